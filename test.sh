@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds into build/ and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/ensure-deps.sh
+scripts/build.sh build -DKELVRA_WERROR=ON "$@"
+ctest --test-dir build --output-on-failure --parallel "$(nproc)"
