@@ -24,6 +24,7 @@ using LPCSTR = const char*;
 using LPWSTR = WCHAR*;
 using LPCWSTR = const WCHAR*;
 using LPDWORD = DWORD*;
+using LPBOOL = BOOL*;
 using PLONG = LONG*;
 using SIZE_T = std::size_t;
 using UINT_PTR = std::uintptr_t;
