@@ -64,7 +64,7 @@ class PenObject : public GdiObject {
   int DescribeW(int size, void* out) const override;
 
   DWORD style = PS_SOLID;  // style, end cap, join and type bits
-  int width = 1;           // 0 is stored as 1
+  int width = 1;           // as given; 0 draws like 1
   COLORREF color = 0;
   bool extended = false;  // made by ExtCreatePen: gaps are never painted
   UINT brushStyle = BS_SOLID;
@@ -74,6 +74,7 @@ class PenObject : public GdiObject {
   DWORD EndCap() const { return style & PS_ENDCAP_MASK; }
   DWORD Join() const { return style & PS_JOIN_MASK; }
   bool IsGeometric() const { return (style & PS_TYPE_MASK) == PS_GEOMETRIC; }
+  int DrawWidth() const { return width < 1 ? 1 : width; }
   bool IsNull() const { return Style() == PS_NULL || brushStyle == BS_NULL; }
 };
 
