@@ -1,0 +1,30 @@
+#pragma once
+// The roots of the framework's class tree: TObject (a virtual destructor, so every
+// object can be freed through a base pointer), TPersistent (Assign) and the plain event
+// TNotifyEvent, a closure that takes the sender.
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace vcl {
+
+class TObject {
+ public:
+  TObject() = default;
+  TObject(const TObject&) = delete;
+  TObject& operator=(const TObject&) = delete;
+  virtual ~TObject() = default;
+};
+
+class TPersistent : public TObject {
+ public:
+  // Copies Source's state into this object. Classes that can copy from a source kind
+  // override it; what reaches the base could not be copied and is refused.
+  virtual void Assign(const TPersistent* Source) {
+    throw std::invalid_argument(std::string("Cannot assign ") + (Source ? "this object" : "nil"));
+  }
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+}  // namespace vcl
