@@ -14,6 +14,9 @@ struct TMessage {
   win32::LRESULT Result = 0;
 };
 
+// WM_PAINT's WParam carries the device context to paint on, already moved to the
+// control's origin and clipped to its bounds.
+inline constexpr win32::UINT WM_PAINT = 0x000F;
 inline constexpr win32::UINT WM_KEYDOWN = 0x0100;
 inline constexpr win32::UINT WM_KEYUP = 0x0101;
 inline constexpr win32::UINT WM_CHAR = 0x0102;

@@ -1,0 +1,263 @@
+#pragma once
+// TControl: a rectangle on a parent window with bounds, alignment, visibility, a cursor,
+// a style, mouse events and message dispatch. Mouse messages arrive through Perform with
+// the position packed in LParam (control coordinates); the default handling turns them
+// into the virtual MouseDown/MouseMove/MouseUp/Click/DblClick calls, which fire the
+// events. TWinControl is a control that holds child controls and routes mouse messages
+// to the child under the point (or to the capturing child).
+#include <functional>
+#include <vector>
+
+#include "platform/vcl/color.h"
+#include "platform/vcl/component.h"
+#include "platform/vcl/cursors.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/sets.h"
+#include "platform/vcl/types.h"
+
+namespace vcl {
+
+class TWinControl;
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+enum TShiftStateElement { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = Set<TShiftStateElement>;
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TDragMode { dmManual, dmAutomatic };
+
+enum TControlStyleElement {
+  csAcceptsControls,
+  csCaptureMouse,
+  csDesignInteractive,
+  csClickEvents,
+  csFramed,
+  csSetCaption,
+  csOpaque,
+  csDoubleClicks,
+  csFixedWidth,
+  csFixedHeight,
+  csNoDesignVisible,
+  csReplicatable,
+  csNoStdEvents,
+};
+using TControlStyle = Set<TControlStyleElement>;
+
+enum TControlStateElement { csLButtonDown, csClicked, csPalette, csReadingState, csAlignmentNeeded };
+using TControlState = Set<TControlStateElement>;
+
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TKeyEvent = std::function<void(TObject* Sender, win32::WORD& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+
+// The shift state of a mouse message's key flags (buttons, Shift, Ctrl); Alt is not in
+// the flags and comes from the keyboard state of the parent window.
+TShiftState KeysToShiftState(win32::WPARAM Keys);
+
+class TControl : public TComponent {
+ public:
+  explicit TControl(TComponent* AOwner);
+  ~TControl() override;
+
+  // ---- Placement ----
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetLeft(int Value) { SetBounds(Value, top_, width_, height_); }
+  void SetTop(int Value) { SetBounds(left_, Value, width_, height_); }
+  void SetWidth(int Value) { SetBounds(left_, top_, Value, height_); }
+  void SetHeight(int Value) { SetBounds(left_, top_, width_, Value); }
+  // Moves and sizes the control; repaints the area it left and the area it takes.
+  virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
+  void SetBoundsRect(const TRect& R) { SetBounds(R.left, R.top, R.Width(), R.Height()); }
+  TRect ClientRect() const { return Rect(0, 0, width_, height_); }
+  int ClientWidth() const { return width_; }
+  int ClientHeight() const { return height_; }
+  TAlign Align() const { return align_; }
+  void SetAlign(TAlign Value);
+
+  TWinControl* Parent() const { return parent_; }
+  virtual void SetParent(TWinControl* AParent);
+
+  // ---- State ----
+  bool Visible() const { return visible_; }
+  void SetVisible(bool Value);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool Value);
+  TCursor Cursor() const { return cursor_; }
+  void SetCursor(TCursor Value);
+  TControlStyle ControlStyle() const { return style_; }
+  void SetControlStyle(TControlStyle Value) { style_ = Value; }
+  TControlState ControlState() const { return controlState_; }
+  TColor Color() const { return color_; }
+  void SetColor(TColor Value);
+  bool ParentColor() const { return parentColor_; }
+  void SetParentColor(bool Value);
+
+  // Stored for hosts that load forms; this layer has no drag-and-drop and no hint windows.
+  TCursor DragCursor() const { return dragCursor_; }
+  void SetDragCursor(TCursor Value) { dragCursor_ = Value; }
+  TDragMode DragMode() const { return dragMode_; }
+  void SetDragMode(TDragMode Value) { dragMode_ = Value; }
+  const std::string& Hint() const { return hint_; }
+  void SetHint(const std::string& Value) { hint_ = Value; }
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool Value) { showHint_ = Value; }
+  bool ParentShowHint() const { return parentShowHint_; }
+  void SetParentShowHint(bool Value) { parentShowHint_ = Value; }
+
+  // Whether this control receives every mouse message of its window, wherever the
+  // pointer is. The default handling takes it on a left press (csCaptureMouse) and gives
+  // it back on the release.
+  bool MouseCapture() const;
+  void SetMouseCapture(bool Value);
+
+  // ---- Painting ----
+  // Marks the control's area to be painted when its window next updates.
+  virtual void Invalidate();
+  // Paints the control now: an opaque control paints itself (and the controls above it)
+  // straight away; any other invalidates and updates the window.
+  virtual void Repaint();
+  void Refresh() { Repaint(); }
+  // Paints whatever of the window is marked for painting, now.
+  virtual void Update();
+
+  // ---- Messages ----
+  win32::LRESULT Perform(win32::UINT Msg, win32::WPARAM WParam, win32::LPARAM LParam);
+  // Sends the message to its handler; messages without one go to DefaultHandler.
+  virtual void Dispatch(TMessage& Message);
+  virtual void DefaultHandler(TMessage& Message) { (void)Message; }
+
+  static const TMetaClass& MetaClass();
+  TClass ClassType() const override { return &MetaClass(); }
+  // The properties a descendant may republish (Align, Visible, ...), beyond the ones every
+  // control publishes (Left, Top, Width, Height, Cursor, Hint).
+  static const TPropInfo& InheritedProperty(std::string_view Name);
+
+  // ---- Events ----
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TMouseEvent OnMouseDown;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseUp;
+
+ protected:
+  // The first step of every message: a double click becomes a plain press for a control
+  // without csDoubleClicks; then Dispatch.
+  virtual void WndProc(TMessage& Message);
+
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseMove(TShiftState Shift, int X, int Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void Click();
+  virtual void DblClick();
+
+  // The keyboard's Shift, Ctrl and Alt state as the window last saw it.
+  TShiftState KeyboardShiftState() const;
+
+ private:
+  friend class TWinControl;
+
+  void DoMouseDown(const TMessage& Message, TMouseButton Button, TShiftState Shift);
+  void DoMouseUp(const TMessage& Message, TMouseButton Button);
+  void WMLButtonDown(TMessage& Message);
+  void WMLButtonDblClk(TMessage& Message);
+  void WMLButtonUp(TMessage& Message);
+  void WMButtonDown(TMessage& Message, TMouseButton Button, bool Double);
+  void WMButtonUp(TMessage& Message, TMouseButton Button);
+  void WMMouseMove(TMessage& Message);
+  void RequestAlign();
+
+  TWinControl* parent_ = nullptr;  // not owned
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  TAlign align_ = alNone;
+  bool visible_ = true;
+  bool enabled_ = true;
+  TCursor cursor_ = crDefault;
+  TControlStyle style_{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  TControlState controlState_;
+  TColor color_ = clWindow;
+  bool parentColor_ = true;
+  TCursor dragCursor_ = crDrag;
+  TDragMode dragMode_ = dmManual;
+  std::string hint_;
+  bool showHint_ = false;
+  bool parentShowHint_ = true;
+};
+
+class TWinControl : public TControl {
+ public:
+  explicit TWinControl(TComponent* AOwner);
+  // Child controls are not freed here (their owner frees them); they lose their parent.
+  ~TWinControl() override;
+
+  int ControlCount() const { return static_cast<int>(controls_.size()); }
+  TControl* Controls(int Index) const { return controls_.at(static_cast<std::size_t>(Index)); }
+  void InsertControl(TControl* AControl);
+  void RemoveControl(TControl* AControl);
+  // The topmost visible child under P (client coordinates); disabled children count only
+  // with AllowDisabled. Null when none.
+  TControl* ControlAtPos(const TPoint& P, bool AllowDisabled) const;
+  // Lays out the aligned children: alTop, alBottom, alLeft, alRight, then alClient, each
+  // kind in list order, taking space from the client area's edges.
+  void Realign();
+
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
+  // The child that holds the mouse capture within this window, or null.
+  TControl* CaptureControl() const;
+  // The keyboard modifier state of this window (the form keeps it).
+  virtual TShiftState KeyboardState() const;
+
+  // Marks R (client coordinates) to be painted at the next Update.
+  virtual void InvalidateRect(const TRect& R);
+
+  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
+  TKeyPressEvent OnKeyPress;
+
+  static const TMetaClass& MetaClass();
+  TClass ClassType() const override { return &MetaClass(); }
+
+ protected:
+  // Mouse messages for a child (the capturing one, else the one under the point) are
+  // passed on to it in its own coordinates; the rest are handled as for any control.
+  void WndProc(TMessage& Message) override;
+  void Dispatch(TMessage& Message) override;
+
+  virtual void KeyDown(win32::WORD& Key, TShiftState Shift);
+  virtual void KeyUp(win32::WORD& Key, TShiftState Shift);
+  virtual void KeyPress(char& Key);
+
+  // Paints Control and, over it, the later children whose bounds meet it; only an opaque
+  // control can do without its parent's background. The base has no surface and does
+  // nothing; the form paints.
+  virtual void RepaintControl(TControl* Control);
+
+  // Which child captures the mouse (kept by the top window).
+  virtual void SetCaptureControl(TControl* Control);
+  // Called when a child leaves this window: the window forgets any pointer to it.
+  virtual void ControlRemoved(TControl* Control) { (void)Control; }
+
+ private:
+  friend class TControl;
+  bool IsControlMouseMsg(TMessage& Message);
+
+  std::vector<TControl*> controls_;  // not owned
+  TControl* capture_ = nullptr;       // not owned; set only on the top window
+  bool aligning_ = false;
+};
+
+// The window at the top of Control's parent chain (Control itself when it is one), or
+// null for a control that has no parent and is not a window.
+TWinControl* TopWindowOf(const TControl* Control);
+
+}  // namespace vcl

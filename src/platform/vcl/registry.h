@@ -1,0 +1,31 @@
+#pragma once
+// The component palette: RegisterComponents puts classes on named pages (the library's
+// controls go on "Kelvra"); a host's designer asks which pages there are and which
+// classes each holds, and a form loader finds a class by name to create it.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/vcl/typinfo.h"
+
+namespace vcl {
+
+using TComponentClass = TClass;
+
+// Adds each class to the page (made on first use), in order. A class already on the page
+// stays where it is; registering it on another page moves it there, since a class sits
+// on one page. Refused (std::invalid_argument) when a different class of the same name
+// is already registered.
+void RegisterComponents(const std::string& Page, std::initializer_list<TComponentClass> Classes);
+
+// Page names in the order they were first used.
+std::vector<std::string> PalettePages();
+// The classes on a page, in registration order; empty for an unknown page.
+std::vector<TComponentClass> PaletteClasses(std::string_view Page);
+// The page that holds the class, or "" when it is not registered.
+std::string PalettePageOf(TComponentClass Class);
+// The registered class of that name, or null.
+TComponentClass FindComponentClass(std::string_view ClassName);
+
+}  // namespace vcl
