@@ -10,12 +10,19 @@ namespace kelvra {
 
 namespace {
 
-// trunc(v * 255) in extended precision, kept to a component's range.
+// trunc(v * 255) in extended precision, kept to a component's range. The product of a
+// double and 255 needs at most 61 mantissa bits, so in extended it is exact.
 std::uint8_t Component(double v) {
   const Extended scaled = static_cast<Extended>(v) * 255.0L;
   if (!(scaled >= 0.0L)) return 0;  // negative or NaN
   if (scaled >= 255.0L) return 255;
-  return static_cast<std::uint8_t>(scaled);
+  // Truncating an extended directly switches the x87 rounding mode twice per value, which
+  // costs more than the rest of the conversion. The double nearest the product truncates
+  // (SSE, no mode switch) to the right integer or, when it rounded up onto an integer, to
+  // one above it; the exact comparison mends that case.
+  int truncated = static_cast<int>(static_cast<double>(scaled));
+  if (static_cast<Extended>(truncated) > scaled) --truncated;
+  return static_cast<std::uint8_t>(truncated);
 }
 
 // The colour ramp of one component at hue h (degrees, brought into range once).
