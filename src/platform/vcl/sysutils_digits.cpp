@@ -1,0 +1,74 @@
+// Decimal digits of a floating-point value, rounded the framework's way (two steps: 18
+// digits of the exact value, ties to even; then half away from zero on those digits).
+#include "platform/vcl/sysutils_digits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vcl::detail {
+namespace {
+
+// The 18 significant digits of |value| (finite, not 0) and its exponent. glibc's printf
+// converts the exact binary value and rounds to nearest, ties to even, which is the first
+// rounding step. Only digits and the exponent are read, so the locale's radix character
+// does not matter.
+void EighteenDigits(Extended value, char (&digits)[kMaxDigits + 1], int& exponent) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*Le", kMaxDigits - 1, std::fabs(value));
+  int n = 0;
+  const char* p = text;
+  for (; *p && *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9' && n < kMaxDigits) digits[n++] = *p;
+  }
+  digits[n] = 0;
+  // d.ddd...e+X means 0.dddd... x 10^(X+1).
+  exponent = (*p == 'e' ? static_cast<int>(std::strtol(p + 1, nullptr, 10)) : 0) + 1;
+}
+
+}  // namespace
+
+DecimalDigits ToDecimal(Extended value, int precision, int decimals) {
+  DecimalDigits r;
+  r.negative = std::signbit(value);
+  if (std::isnan(value)) {
+    r.kind = DecimalDigits::Kind::NaN;
+    return r;
+  }
+  if (std::isinf(value)) {
+    r.kind = DecimalDigits::Kind::Infinite;
+    return r;
+  }
+  if (value == 0) return r;
+
+  int exponent = 0;
+  EighteenDigits(value, r.digits, exponent);
+  precision = std::clamp(precision, 1, kMaxDigits);
+  // Digits kept: the precision, or as many as reach `decimals` places after the point.
+  const long long reach = static_cast<long long>(exponent) + decimals;
+  const int keep = static_cast<int>(std::min<long long>(precision, reach));
+  if (keep < 0) return r;  // below half a unit of the last place: rounds to 0
+
+  int count = std::min(keep, kMaxDigits);
+  if (keep < kMaxDigits && r.digits[keep] >= '5') {
+    // Half away from zero: add one unit at position keep - 1, carrying left.
+    int i = keep - 1;
+    while (i >= 0 && r.digits[i] == '9') --i;
+    if (i < 0) {
+      r.digits[0] = '1';
+      count = 1;
+      ++exponent;
+    } else {
+      ++r.digits[i];
+      count = i + 1;
+    }
+  }
+  while (count > 0 && r.digits[count - 1] == '0') --count;
+  r.digits[count] = 0;
+  r.count = count;
+  r.exponent = count > 0 ? exponent : 0;
+  return r;
+}
+
+}  // namespace vcl::detail
