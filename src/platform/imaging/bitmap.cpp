@@ -1,5 +1,8 @@
 #include "platform/imaging/bitmap.h"
 
+#include <cstring>
+#include <utility>
+
 #include "platform/imaging/pixelstore.h"
 #include "platform/imaging/results.h"
 
@@ -31,10 +34,17 @@ BitmapRecord::BitmapRecord() = default;
 BitmapRecord::~BitmapRecord() { FreeBitmap(this); }
 BitmapRecord::BitmapRecord(BitmapRecord&& other) noexcept { *this = std::move(other); }
 
+// The pixels move with any device context out on them.
 BitmapRecord& BitmapRecord::operator=(BitmapRecord&& other) noexcept {
   if (this != &other) {
     FreeBitmap(this);
-    RecordAccess::Replace(*this, RecordAccess::Replace(other, nullptr));
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    bitsPerPixel_ = std::exchange(other.bitsPerPixel_, 0);
+    bytesPerLine_ = std::exchange(other.bytesPerLine_, 0);
+    store_ = std::move(other.store_);
+    dc_ = std::exchange(other.dc_, nullptr);
+    dcPrevious_ = std::exchange(other.dcPrevious_, nullptr);
   }
   return *this;
 }
@@ -68,10 +78,19 @@ bool PaletteRangeOk(const PixelStore& store, int first, int count, const void* c
 }  // namespace
 
 int SetBitmapPalette(BitmapRecord* record, int first, int count, const win32::RGBQUAD* colors) {
-  PixelStore* store = record ? RecordAccess::Store(*record) : nullptr;
-  if (store == nullptr) return kErrorNotAllocated;
-  if (!PaletteRangeOk(*store, first, count, colors)) return kErrorBadArgument;
-  store->SetPalette(first, count, colors);
+  const PixelStore* from = record ? RecordAccess::Store(*record) : nullptr;
+  if (from == nullptr) return kErrorNotAllocated;
+  if (!PaletteRangeOk(*from, first, count, colors)) return kErrorBadArgument;
+  if (from->IsBusy()) return kErrorBusy;
+  // A section's colours are fixed when it is made: make one with the new colours.
+  win32::RGBQUAD palette[256];
+  std::memcpy(palette, from->Palette(), sizeof(win32::RGBQUAD) * std::size_t(from->PaletteSize()));
+  std::memcpy(palette + first, colors, sizeof(win32::RGBQUAD) * std::size_t(count));
+  std::unique_ptr<PixelStore> to =
+      PixelStore::Create(from->Width(), from->Height(), from->BitsPerPixel(), from->BytesPerLine(), palette);
+  if (!to) return kErrorNoMemory;
+  std::memcpy(to->Row(0), from->Row(0), std::size_t(from->BytesPerLine()) * std::size_t(from->Height()));
+  RecordAccess::Replace(*record, std::move(to));
   return kSuccess;
 }
 

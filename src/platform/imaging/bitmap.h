@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/win32/windef.h"
+#include "platform/win32/gdi.h"
 
 namespace imaging {
 
@@ -66,24 +66,29 @@ class BitmapRecord {
   std::int32_t bitsPerPixel_ = 0;
   std::int32_t bytesPerLine_ = 0;
   std::unique_ptr<detail::PixelStore> store_;
+  win32::HDC dc_ = nullptr;              // the device context out on the pixels, if any
+  win32::HGDIOBJ dcPrevious_ = nullptr;  // the bitmap that DC held before
 };
 
 // Allocates zero-filled pixels of the given size and depth (top-left view, blue-green-red
 // order, default palette). recordSize must be sizeof(BitmapRecord): it guards against a
 // caller built with another layout. Pixels the record already held are freed, but only
-// once the new ones exist. Returns kSuccess, or kErrorBadRecord, kErrorBadSize (width or
+// once the new ones exist; a device context out on the record moves onto the new pixels.
+// Returns kSuccess, or kErrorBadRecord, kErrorBadSize (width or
 // height below 1, or a pixel block above kMaxPixelBytes), kErrorBadDepth, kErrorNoMemory;
 // on failure the record is unchanged.
 int AllocateBitmap(BitmapRecord* record, std::size_t recordSize, int width, int height, int bitsPerPixel);
 
 // Frees the pixels (and the display companion) and zeroes the record. A device context
-// still out on the record keeps working but no longer draws into these pixels; delete it
-// with DeleteBitmapDC as usual. Freeing an empty record is a success.
+// still out on the record stays valid but no longer draws into any pixels of it; delete
+// it with DeleteBitmapDC as usual. Freeing an empty record is a success.
 int FreeBitmap(BitmapRecord* record);
 
-// Palette entries first .. first+count-1, as blue-green-red-reserved. Setting also updates
-// the colours a device context on the record draws with. kErrorNotAllocated without
-// pixels; kErrorBadArgument for a null array or a range outside the depth's palette.
+// Palette entries first .. first+count-1, as blue-green-red-reserved. Setting also changes
+// the colours a device context on the record draws with, and drops the display companion
+// (it showed the old colours). kErrorNotAllocated without pixels; kErrorBadArgument for a
+// null array or a range outside the depth's palette; kErrorBusy while rows are locked;
+// kErrorNoMemory.
 int SetBitmapPalette(BitmapRecord* record, int first, int count, const win32::RGBQUAD* colors);
 int GetBitmapPalette(const BitmapRecord& record, int first, int count, win32::RGBQUAD* colors);
 

@@ -12,28 +12,65 @@ PixelStore::PixelStore(int width, int height, int bitsPerPixel, int bytesPerLine
       height_(height),
       bitsPerPixel_(bitsPerPixel),
       bytesPerLine_(bytesPerLine),
-      paletteSize_(imaging::PaletteSize(bitsPerPixel)) {
-  FillDefaultPalette(bitsPerPixel, palette_.data());
+      paletteSize_(imaging::PaletteSize(bitsPerPixel)) {}
+
+PixelStore::~PixelStore() {
+  SetCompanion(nullptr);
+  if (section_ != nullptr) win32::DeleteObject(section_);
 }
 
-PixelStore::~PixelStore() = default;
-
-std::unique_ptr<PixelStore> PixelStore::Create(int width, int height, int bitsPerPixel, int bytesPerLine) {
+std::unique_ptr<PixelStore> PixelStore::Create(int width, int height, int bitsPerPixel, int bytesPerLine,
+                                               const win32::RGBQUAD* palette) {
   std::unique_ptr<PixelStore> store(new (std::nothrow) PixelStore(width, height, bitsPerPixel, bytesPerLine));
   if (!store) return nullptr;
-  const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
-  store->memory_.reset(new (std::nothrow) std::uint8_t[bytes]);
-  if (!store->memory_) return nullptr;
-  std::memset(store->memory_.get(), 0, bytes);
-  store->bits_ = store->memory_.get();
+  if (palette != nullptr) {
+    std::memcpy(store->palette_.data(), palette, sizeof(win32::RGBQUAD) * std::size_t(store->paletteSize_));
+  } else {
+    FillDefaultPalette(bitsPerPixel, store->palette_.data());
+  }
+
+  const BitmapInfo256 info = store->Info();
+  void* bits = nullptr;
+  store->section_ = win32::CreateDIBSection(nullptr, info.Get(), win32::DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (store->section_ == nullptr || bits == nullptr) return nullptr;
+  // The stored forms depend on the pitch; a section laid out otherwise is of no use.
+  win32::DIBSECTION ds{};
+  if (win32::GetObject(store->section_, sizeof ds, &ds) != int(sizeof ds) || ds.dsBm.bmWidthBytes != bytesPerLine)
+    return nullptr;
+  store->bits_ = static_cast<std::uint8_t*>(bits);
+  std::memset(store->bits_, 0, std::size_t(bytesPerLine) * std::size_t(height));
   return store;
 }
 
-void PixelStore::SetPalette(int first, int count, const win32::RGBQUAD* colors) {
-  for (int i = 0; i < count; ++i) palette_[std::size_t(first + i)] = colors[i];
+BitmapInfo256 PixelStore::Info() const {
+  BitmapInfo256 info{};
+  info.bmiHeader.biSize = sizeof(win32::BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width_;
+  info.bmiHeader.biHeight = -height_;  // top-down: row 0 is the top row
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = win32::WORD(bitsPerPixel_);
+  info.bmiHeader.biCompression = win32::BI_RGB;
+  info.bmiHeader.biSizeImage = win32::DWORD(bytesPerLine_) * win32::DWORD(height_);
+  info.bmiHeader.biClrUsed = win32::DWORD(paletteSize_);
+  std::memcpy(info.bmiColors, palette_.data(), sizeof(win32::RGBQUAD) * std::size_t(paletteSize_));
+  return info;
+}
+
+void PixelStore::SetCompanion(win32::HBITMAP companion) {
+  if (companion_ != nullptr) win32::DeleteObject(companion_);
+  companion_ = companion;
 }
 
 std::unique_ptr<PixelStore> RecordAccess::Replace(BitmapRecord& r, std::unique_ptr<PixelStore> store) {
+  if (r.dc_ != nullptr) {
+    // Follow the new pixels; should the DC refuse them, detach it rather than leave it on
+    // a section that is about to be deleted.
+    if (store == nullptr || win32::SelectObject(r.dc_, store->Section()) == nullptr) {
+      win32::SelectObject(r.dc_, r.dcPrevious_);
+      r.dc_ = nullptr;
+      r.dcPrevious_ = nullptr;
+    }
+  }
   r.width_ = store ? store->Width() : 0;
   r.height_ = store ? store->Height() : 0;
   r.bitsPerPixel_ = store ? store->BitsPerPixel() : 0;

@@ -195,9 +195,8 @@ int ResizeBitmap(BitmapRecord* record, int width, int height, ResizeMode mode) {
   if (from->IsBusy()) return kErrorBusy;
   if (width == from->Width() && height == from->Height()) return kSuccess;
 
-  std::unique_ptr<PixelStore> to = PixelStore::Create(width, height, from->BitsPerPixel(), int(pitch));
+  std::unique_ptr<PixelStore> to = PixelStore::Create(width, height, from->BitsPerPixel(), int(pitch), from->Palette());
   if (!to) return kErrorNoMemory;
-  to->SetPalette(0, from->PaletteSize(), from->Palette());
   try {
     if (mode == ResizeMode::Nearest) {
       ResizeNearest(*from, *to);

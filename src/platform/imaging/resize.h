@@ -14,9 +14,10 @@ enum class ResizeMode {
 };
 
 // Replaces the record's pixels by a width × height version of them. The same size is a
-// success that changes nothing. Returns kSuccess, or kErrorBadRecord (null),
-// kErrorNotAllocated, kErrorBadSize (below 1 or too large), kErrorBusy (rows locked or a
-// device context out), kErrorNoMemory; on failure the record is unchanged.
+// success that changes nothing. A device context out on the record draws into the new
+// pixels afterwards; the display companion is dropped. Returns kSuccess, or
+// kErrorBadRecord (null), kErrorNotAllocated, kErrorBadSize (below 1 or too large),
+// kErrorBusy (rows locked), kErrorNoMemory; on failure the record is unchanged.
 int ResizeBitmap(BitmapRecord* record, int width, int height, ResizeMode mode);
 
 }  // namespace imaging

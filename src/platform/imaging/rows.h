@@ -1,8 +1,8 @@
 #pragma once
 // Row access to a record's pixels. Rows are moved only between LockBitmap and
 // UnlockBitmap, which may nest and may be taken by several reading threads at once;
-// resizing or trimming a locked record fails with kErrorBusy, so pixels never move under
-// a reader. Row 0 is the top row; a row holds BytesPerLine bytes in the record's layout.
+// resizing, trimming or changing the palette of a locked record fails with kErrorBusy, so
+// pixels never move under a reader. Row 0 is the top row; a row holds BytesPerLine bytes in the record's layout.
 #include <cstdint>
 
 #include "platform/imaging/bitmap.h"

@@ -54,9 +54,8 @@ int TrimBitmapBorder(BitmapRecord* record) {
   if (width <= 0 || (width == from->Width() && height == from->Height())) return kSuccess;
 
   const int bpp = from->BitsPerPixel();
-  std::unique_ptr<PixelStore> to = PixelStore::Create(width, height, bpp, int(DibBytesPerLine(width, bpp)));
+  std::unique_ptr<PixelStore> to = PixelStore::Create(width, height, bpp, int(DibBytesPerLine(width, bpp)), from->Palette());
   if (!to) return kErrorNoMemory;
-  to->SetPalette(0, from->PaletteSize(), from->Palette());
   for (int y = 0; y < height; ++y) detail::CopyPixels(from->Row(box.top + y), box.left, to->Row(y), 0, width, bpp);
   RecordAccess::Replace(*record, std::move(to));
   return kSuccess;

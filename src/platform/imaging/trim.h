@@ -13,8 +13,9 @@
 namespace imaging {
 
 // kSuccess (also when nothing was cut), or kErrorBadRecord (null), kErrorNotAllocated,
-// kErrorBusy (rows locked or a device context out), kErrorNoMemory; on failure the record
-// is unchanged.
+// kErrorBusy (rows locked), kErrorNoMemory; on failure the record is unchanged. As with
+// resizing, a device context out follows the new pixels and the display companion is
+// dropped.
 int TrimBitmapBorder(BitmapRecord* record);
 
 }  // namespace imaging

@@ -1,0 +1,97 @@
+#include "platform/imaging/display.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "picture.h"
+#include "platform/imaging/resize.h"
+#include "platform/imaging/results.h"
+#include "platform/win32/gdi.h"
+
+namespace imaging {
+namespace {
+
+using test::Fill;
+
+// The companion's pixels as 0x00RRGGBB values, top row first.
+std::vector<std::uint32_t> CompanionPixels(win32::HBITMAP companion, int width, int height) {
+  win32::BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = win32::BI_RGB;
+  std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
+  EXPECT_EQ(win32::GetDIBits(nullptr, companion, 0, win32::UINT(height), pixels.data(), &info, win32::DIB_RGB_COLORS),
+            height);
+  for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
+  return pixels;
+}
+
+TEST(DisplayCompanion, IsTheDisplayFormatCopyOfThePixels) {
+  BitmapRecord r;
+  EXPECT_EQ(GetDisplayCompanion(r), nullptr);
+  EXPECT_EQ(CreateDisplayCompanion(&r), kErrorNotAllocated);
+  Fill(&r, 4, {"0F9", "C00"}, {{'0', 0}, {'F', 15}, {'9', 9}, {'C', 12}});
+  EXPECT_EQ(GetDisplayCompanion(r), nullptr);  // none until asked for
+  ASSERT_EQ(CreateDisplayCompanion(&r), kSuccess);
+  win32::HBITMAP companion = GetDisplayCompanion(r);
+  ASSERT_NE(companion, nullptr);
+
+  win32::BITMAP bm{};
+  ASSERT_GT(win32::GetObject(companion, sizeof bm, &bm), 0);
+  EXPECT_EQ(bm.bmWidth, 3);
+  EXPECT_EQ(bm.bmHeight, 2);
+  EXPECT_EQ(bm.bmBitsPixel, 32);
+  EXPECT_EQ(CompanionPixels(companion, 3, 2),
+            (std::vector<std::uint32_t>{0x000000, 0xFFFFFF, 0xFF0000, 0x0000FF, 0x000000, 0x000000}));
+}
+
+// Save, drop and rebuild, as a copy into the record does around its drawing.
+TEST(DisplayCompanion, SurvivesDropAndRebuildShowingTheNewPixels) {
+  BitmapRecord r;
+  Fill(&r, 24, {"ab"}, {{'a', 0x102030}, {'b', 0x405060}});
+  ASSERT_EQ(CreateDisplayCompanion(&r), kSuccess);
+  DisplayCompanionState state;
+  ASSERT_EQ(SaveDisplayCompanion(r, &state), kSuccess);
+  EXPECT_TRUE(state.present);
+  ASSERT_EQ(DropDisplayCompanion(&r), kSuccess);
+  EXPECT_EQ(GetDisplayCompanion(r), nullptr);
+  EXPECT_EQ(DropDisplayCompanion(&r), kSuccess);  // nothing to drop is fine
+
+  Fill(&r, 24, {"ba"}, {{'a', 0x102030}, {'b', 0x405060}});
+  ASSERT_EQ(RebuildDisplayCompanion(&r, state), kSuccess);
+  ASSERT_NE(GetDisplayCompanion(r), nullptr);
+  EXPECT_EQ(CompanionPixels(GetDisplayCompanion(r), 2, 1), (std::vector<std::uint32_t>{0x405060, 0x102030}));
+
+  // A record that had none gets none back.
+  BitmapRecord plain;
+  Fill(&plain, 8, {"0"}, {{'0', 0}});
+  DisplayCompanionState none;
+  ASSERT_EQ(SaveDisplayCompanion(plain, &none), kSuccess);
+  EXPECT_FALSE(none.present);
+  ASSERT_EQ(RebuildDisplayCompanion(&plain, none), kSuccess);
+  EXPECT_EQ(GetDisplayCompanion(plain), nullptr);
+  EXPECT_EQ(SaveDisplayCompanion(plain, nullptr), kErrorBadArgument);
+}
+
+TEST(DisplayCompanion, GoesWhenThePixelsAreReplaced) {
+  BitmapRecord r;
+  Fill(&r, 8, {"01", "10"}, {{'0', 0}, {'1', 1}});
+  ASSERT_EQ(CreateDisplayCompanion(&r), kSuccess);
+  ASSERT_EQ(ResizeBitmap(&r, 4, 4, ResizeMode::Nearest), kSuccess);
+  EXPECT_EQ(GetDisplayCompanion(r), nullptr);
+  ASSERT_EQ(CreateDisplayCompanion(&r), kSuccess);
+  const win32::RGBQUAD c = {1, 2, 3, 0};
+  ASSERT_EQ(SetBitmapPalette(&r, 1, 1, &c), kSuccess);
+  EXPECT_EQ(GetDisplayCompanion(r), nullptr);
+  ASSERT_EQ(CreateDisplayCompanion(&r), kSuccess);
+  ASSERT_EQ(FreeBitmap(&r), kSuccess);
+  EXPECT_EQ(GetDisplayCompanion(r), nullptr);
+}
+
+}  // namespace
+}  // namespace imaging
