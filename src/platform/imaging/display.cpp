@@ -1,5 +1,8 @@
 #include "platform/imaging/display.h"
 
+#include <cstdint>
+
+#include "platform/imaging/pixels.h"
 #include "platform/imaging/pixelstore.h"
 #include "platform/imaging/results.h"
 
@@ -16,16 +19,33 @@ win32::HBITMAP GetDisplayCompanion(const BitmapRecord& record) {
 int CreateDisplayCompanion(BitmapRecord* record) {
   PixelStore* store = record ? RecordAccess::Store(*record) : nullptr;
   if (store == nullptr) return kErrorNotAllocated;
-  win32::HBITMAP companion = win32::CreateCompatibleBitmap(nullptr, store->Width(), store->Height());
-  if (companion == nullptr) return kErrorGdi;
-  // Converted from the pixels themselves, not blitted from the section, which may be
-  // selected into the record's device context at the moment.
-  const detail::BitmapInfo256 info = store->Info();
-  const int lines = win32::SetDIBits(nullptr, companion, 0, win32::UINT(store->Height()), store->Row(0), info.Get(),
-                                     win32::DIB_RGB_COLORS);
-  if (lines != store->Height()) {
-    win32::DeleteObject(companion);
+  // The display format as a section of its own, so that the pixels can be converted
+  // straight into it rather than blitted from our section, which may be selected into
+  // the record's device context at the moment.
+  detail::BitmapInfo256 info{};
+  info.bmiHeader.biSize = sizeof(win32::BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = store->Width();
+  info.bmiHeader.biHeight = -store->Height();
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = win32::BI_RGB;
+  void* bits = nullptr;
+  win32::HBITMAP companion = win32::CreateDIBSection(nullptr, info.Get(), win32::DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (companion == nullptr || bits == nullptr) {
+    if (companion != nullptr) win32::DeleteObject(companion);
     return kErrorGdi;
+  }
+  auto* out = static_cast<std::uint8_t*>(bits);
+  const int bpp = store->BitsPerPixel();
+  for (int y = 0; y < store->Height(); ++y) {
+    const std::uint8_t* row = store->Row(y);
+    for (int x = 0; x < store->Width(); ++x, out += 4) {
+      const std::uint32_t c = detail::PixelColor(detail::ReadPixel(row, x, bpp), bpp, store->Palette());
+      out[0] = std::uint8_t(c);
+      out[1] = std::uint8_t(c >> 8);
+      out[2] = std::uint8_t(c >> 16);
+      out[3] = 0;
+    }
   }
   store->SetCompanion(companion);
   return kSuccess;

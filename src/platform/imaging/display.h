@@ -1,7 +1,7 @@
 #pragma once
 // The display-side companion of a record: a copy of its pixels in the display's own
-// format (a compatible bitmap, 32-bit blue-green-red-unused), for a host that paints the
-// same picture many times and would rather not convert palette or packed pixels each time.
+// format (a 32-bit blue-green-red-unused top-down bitmap), for a host that paints the same
+// picture many times and would rather not convert palette or packed pixels each time.
 //
 // The companion is a snapshot: drawing into the record or putting rows does not update
 // it; CreateDisplayCompanion (or Rebuild) refreshes it. Anything that replaces the pixels

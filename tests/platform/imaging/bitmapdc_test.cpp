@@ -127,7 +127,10 @@ TEST(BitmapDC, LeavesNoGdiObjectsBehind) {
 
     // Freed while the context is out: the context stays usable and is deleted as usual.
     ASSERT_EQ(FreeBitmap(&r), kSuccess);
-    EXPECT_NE(win32::GetPixel(dc, 0, 0), win32::CLR_INVALID);  // its own 1x1 bitmap again
+    EXPECT_EQ(win32::GetObjectType(dc), win32::OBJ_MEMDC);
+    win32::BITMAP own{};  // its own 1x1 bitmap again
+    ASSERT_GT(win32::GetObject(win32::GetCurrentObject(dc, win32::OBJ_BITMAP), sizeof own, &own), 0);
+    EXPECT_EQ(own.bmWidth, 1);
     EXPECT_EQ(DeleteBitmapDC(&r, dc), kSuccess);
 
     ASSERT_EQ(AllocateBitmap(&r, sizeof r, 5, 5, 32), kSuccess);

@@ -15,19 +15,19 @@ namespace {
 
 using test::Fill;
 
-// The companion's pixels as 0x00RRGGBB values, top row first.
+// The companion's pixels as 0x00RRGGBB values, top row first, read through a DC.
 std::vector<std::uint32_t> CompanionPixels(win32::HBITMAP companion, int width, int height) {
-  win32::BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = win32::BI_RGB;
-  std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
-  EXPECT_EQ(win32::GetDIBits(nullptr, companion, 0, win32::UINT(height), pixels.data(), &info, win32::DIB_RGB_COLORS),
-            height);
-  for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
+  std::vector<std::uint32_t> pixels;
+  win32::HDC dc = win32::CreateCompatibleDC(nullptr);
+  win32::HGDIOBJ old = win32::SelectObject(dc, companion);
+  EXPECT_NE(old, nullptr);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const win32::COLORREF c = win32::GetPixel(dc, x, y);
+      pixels.push_back(win32::GetRValue(c) << 16 | win32::GetGValue(c) << 8 | win32::GetBValue(c));
+    }
+  win32::SelectObject(dc, old);
+  win32::DeleteDC(dc);
   return pixels;
 }
 
