@@ -1,0 +1,72 @@
+#include "platform/win32/font_cache.h"
+
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "platform/win32/font_match.h"
+
+namespace win32 {
+namespace {
+
+// Past this many remembered requests, the ones no font object holds are forgotten.
+constexpr std::size_t kTrimThreshold = 256;
+
+// Weights from 600 up are bold, as GDI rounds them when choosing a face.
+constexpr int kBoldWeight = 600;
+
+std::string KeyString(const FaceKey& k) {
+  return k.path + '\n' + std::to_string(k.index) + '\n' + std::to_string(k.requestedHeight) + '\n' +
+         char('0' + k.antialiased) + char('0' + k.synth.bold) + char('0' + k.synth.italic);
+}
+
+struct Cache {
+  std::mutex mutex;
+  std::unordered_map<FontRequest, std::shared_ptr<const FontFace>, FontRequestHash> byRequest;
+  std::unordered_map<std::string, std::weak_ptr<const FontFace>> byFace;
+
+  void Trim() {
+    for (auto it = byRequest.begin(); it != byRequest.end();)
+      it = it->second.use_count() <= 1 ? byRequest.erase(it) : std::next(it);
+    for (auto it = byFace.begin(); it != byFace.end();) it = it->second.expired() ? byFace.erase(it) : std::next(it);
+  }
+};
+
+Cache& TheCache() {
+  static Cache cache;
+  return cache;
+}
+
+std::shared_ptr<const FontFace> Resolve(Cache& cache, const FontRequest& request) {
+  const std::optional<FontFileMatch> match = MatchFontFile(request);
+  if (!match) return nullptr;
+  FaceKey key;
+  key.path = match->path;
+  key.index = match->index;
+  key.requestedHeight = request.height;
+  key.antialiased = request.antialiased;
+  // Bold or italic asked for but the best face has none of its own: draw it so.
+  const int weight = request.weight <= 0 ? 400 : request.weight;
+  key.synth.bold = weight >= kBoldWeight && match->weight < kBoldWeight;
+  key.synth.italic = request.italic && !match->italic;
+
+  const std::string id = KeyString(key);
+  if (auto known = cache.byFace[id].lock()) return known;
+  std::shared_ptr<const FontFace> face = FontFace::Open(key, match->family);
+  cache.byFace[id] = face;
+  return face;
+}
+
+}  // namespace
+
+std::shared_ptr<const FontFace> OpenFont(const FontRequest& request) {
+  Cache& cache = TheCache();
+  std::lock_guard lock(cache.mutex);
+  if (auto it = cache.byRequest.find(request); it != cache.byRequest.end()) return it->second;
+  if (cache.byRequest.size() >= kTrimThreshold) cache.Trim();
+  std::shared_ptr<const FontFace> face = Resolve(cache, request);
+  cache.byRequest.emplace(request, face);
+  return face;
+}
+
+}  // namespace win32
