@@ -12,12 +12,9 @@ namespace {
 // Past this many remembered requests, the ones no font object holds are forgotten.
 constexpr std::size_t kTrimThreshold = 256;
 
-// Weights from 600 up are bold, as GDI rounds them when choosing a face.
-constexpr int kBoldWeight = 600;
-
 std::string KeyString(const FaceKey& k) {
   return k.path + '\n' + std::to_string(k.index) + '\n' + std::to_string(k.requestedHeight) + '\n' +
-         char('0' + k.antialiased) + char('0' + k.synth.bold) + char('0' + k.synth.italic);
+         char('0' + k.antialiased) + char('0' + k.bold) + char('0' + k.italic);
 }
 
 struct Cache {
@@ -45,10 +42,8 @@ std::shared_ptr<const FontFace> Resolve(Cache& cache, const FontRequest& request
   key.index = match->index;
   key.requestedHeight = request.height;
   key.antialiased = request.antialiased;
-  // Bold or italic asked for but the best face has none of its own: draw it so.
-  const int weight = request.weight <= 0 ? 400 : request.weight;
-  key.synth.bold = weight >= kBoldWeight && match->weight < kBoldWeight;
-  key.synth.italic = request.italic && !match->italic;
+  key.bold = request.weight >= 600;  // FW_SEMIBOLD and up
+  key.italic = request.italic;
 
   const std::string id = KeyString(key);
   if (auto known = cache.byFace[id].lock()) return known;

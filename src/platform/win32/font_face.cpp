@@ -44,6 +44,9 @@ std::uint8_t FamilyClassOf(const TT_OS2* os2) {
   }
 }
 
+// Weights from 600 up are bold, as GDI rounds them when choosing a face.
+constexpr int kBoldWeight = 600;
+
 FaceTables ReadTables(FT_Face face) {
   FaceTables t;
   t.unitsPerEm = face->units_per_EM ? face->units_per_EM : 2048;
@@ -126,6 +129,7 @@ void CopyCoverage(const FT_Bitmap& bm, Glyph& g) {
 class FontFace::Source : public GlyphSource {
  public:
   Source(FT_Face face, const FaceKey& key, int ppem) : face_(face), key_(key), ppem_(ppem) {}
+  void SetSynthesis(const FaceSynthesis& synth) { synth_ = synth; }
   ~Source() override {
     FreeTypeLibrary& ft = Library();
     std::lock_guard lock(ft.mutex);
@@ -142,19 +146,24 @@ class FontFace::Source : public GlyphSource {
 
   Glyph Render(std::uint32_t glyphIndex) override {
     Glyph g;
-    // Hinted outlines at normal strength for both qualities, so two-level text measures
-    // the same as grey text; embedded bitmap strikes are not used, as they exist at a few
-    // sizes only and would change widths from one size to the next.
-    if (FT_Load_Glyph(face_, glyphIndex, FT_LOAD_TARGET_NORMAL | FT_LOAD_NO_BITMAP) != 0) return g;
+    // Advances come from outlines hinted at normal strength for both qualities, so
+    // two-level text measures the same as grey text. Embedded bitmap strikes are not
+    // used: they exist at a few sizes only and would change widths between sizes.
+    constexpr FT_Int32 kNormal = FT_LOAD_TARGET_NORMAL | FT_LOAD_NO_BITMAP;
+    if (FT_Load_Glyph(face_, glyphIndex, kNormal) != 0) return g;
     FT_GlyphSlot slot = face_->glyph;
+    const FT_Pos advance = slot->advance.x;
+    // Two-level images are drawn from outlines hinted for one-bit output, which keeps
+    // thin stems one pixel wide instead of rounding them up to two.
+    if (!key_.antialiased && FT_Load_Glyph(face_, glyphIndex, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0) return g;
     int extraAdvance = 0;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-      if (key_.synth.italic) {
+      if (synth_.italic) {
         // Slant by about 12 degrees (x += 0.21 y), as an oblique face would be drawn.
         FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};
         FT_Outline_Transform(&slot->outline, &shear);
       }
-      if (key_.synth.bold) {
+      if (synth_.bold) {
         // Widen the strokes by a pixel per 24 pixels of size (at least one) and move the
         // pen on by the same amount, keeping the height.
         const int px = std::max(1, (ppem_ + 12) / 24);
@@ -162,12 +171,17 @@ class FontFace::Source : public GlyphSource {
         extraAdvance = px;
       }
     }
-    g.advance = int((slot->advance.x + 32) >> 6) + extraAdvance;
+    g.advance = int((advance + 32) >> 6) + extraAdvance;
     const FT_Render_Mode mode = key_.antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO;
     if (FT_Render_Glyph(slot, mode) != 0) return g;
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
     CopyCoverage(slot->bitmap, g);
+    // Blank images (spaces) are dropped, so drawing skips them.
+    if (std::all_of(g.coverage.begin(), g.coverage.end(), [](std::uint8_t v) { return v == 0; })) {
+      g.coverage.clear();
+      g.width = g.height = 0;
+    }
     return g;
   }
 
@@ -175,6 +189,7 @@ class FontFace::Source : public GlyphSource {
   FT_Face face_;  // owned
   FaceKey key_;
   int ppem_;
+  FaceSynthesis synth_;
 };
 
 std::unique_ptr<FontFace> FontFace::Open(const FaceKey& key, std::string family) {
@@ -193,7 +208,13 @@ std::unique_ptr<FontFace> FontFace::Open(const FaceKey& key, std::string family)
   const int ppem = PixelsPerEm(tables, key.requestedHeight);
   auto source = std::make_unique<Source>(face, key, ppem);  // owns face from here on
   if (FT_Set_Pixel_Sizes(face, FT_UInt(ppem), FT_UInt(ppem)) != 0) return nullptr;
-  FontMetrics metrics = ComputeFontMetrics(tables, ppem, key.synth);
+  // Judged from the file itself: fontconfig's answer may already pretend a style
+  // (its configuration marks upright faces oblique when italic was asked for).
+  FaceSynthesis synth;
+  synth.bold = key.bold && tables.weightClass < kBoldWeight;
+  synth.italic = key.italic && !tables.italic;
+  source->SetSynthesis(synth);
+  FontMetrics metrics = ComputeFontMetrics(tables, ppem, synth);
   if (family.empty() && face->family_name) family = face->family_name;
   return std::unique_ptr<FontFace>(new FontFace(std::move(source), metrics, std::move(family)));
 }

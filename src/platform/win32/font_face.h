@@ -18,7 +18,8 @@ struct FaceKey {
   int index = 0;
   int requestedHeight = 0;  // GDI sign convention, turned into pixels per em on opening
   bool antialiased = true;
-  FaceSynthesis synth;
+  bool bold = false;    // bold asked for: drawn widened when the face is not bold itself
+  bool italic = false;  // italic asked for: drawn slanted when the face is upright
 };
 
 class FontFace {

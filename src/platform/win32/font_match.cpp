@@ -104,11 +104,6 @@ std::optional<FontFileMatch> MatchFontFile(const FontRequest& request) {
   FcChar8* name = nullptr;
   if (FcPatternGetString(found.get(), FC_FAMILY, 0, &name) == FcResultMatch && name)
     match.family = reinterpret_cast<const char*>(name);
-  int fcWeight = FC_WEIGHT_REGULAR;
-  if (FcPatternGetInteger(found.get(), FC_WEIGHT, 0, &fcWeight) == FcResultMatch)
-    match.weight = FcWeightToOpenType(fcWeight);
-  int slant = FC_SLANT_ROMAN;
-  if (FcPatternGetInteger(found.get(), FC_SLANT, 0, &slant) == FcResultMatch) match.italic = slant != FC_SLANT_ROMAN;
   return match;
 }
 

@@ -13,8 +13,6 @@ struct FontFileMatch {
   std::string path;
   int index = 0;        // face index inside the file
   std::string family;   // the matched face's family name, as GetTextFace reports it
-  int weight = 400;     // the matched face's own weight (100..900)
-  bool italic = false;  // the matched face is italic or oblique
 };
 
 // The folder of application fonts searched besides the system's: the free "Tahoma" and

@@ -60,10 +60,11 @@ FontMetrics ComputeFontMetrics(const FaceTables& t, int ppem, const FaceSynthesi
   m.breakChar = (t.firstChar <= 32 && 32 <= t.lastChar) ? 32 : t.firstChar;
   // TMPF_FIXED_PITCH (set means variable pitch), TMPF_VECTOR and TMPF_TRUETYPE.
   m.pitchAndFamily = static_cast<std::uint8_t>((t.fixedPitch ? 0 : 0x01) | 0x02 | 0x04 | t.familyClass);
-  m.underlineOffset = std::max(1, Scale(-t.underlinePosition, ppem, em));
+  // Each line is centred on its scaled position (half a pixel up for odd thicknesses).
   m.underlineThickness = std::max(1, Scale(t.underlineThickness, ppem, em));
-  m.strikeoutOffset = -std::max(1, Scale(t.strikeoutPosition, ppem, em));
+  m.underlineOffset = -Scale(t.underlinePosition, ppem, em) - m.underlineThickness / 2;
   m.strikeoutThickness = std::max(1, Scale(t.strikeoutSize, ppem, em));
+  m.strikeoutOffset = -Scale(t.strikeoutPosition, ppem, em) - m.strikeoutThickness / 2;
   return m;
 }
 

@@ -43,8 +43,9 @@ struct FontMetrics {
   bool italic = false;
   int firstChar = 32, lastChar = 0xFFFF, defaultChar = 31, breakChar = 32;
   std::uint8_t pitchAndFamily = 0;
-  // Lines relative to the baseline, positive downwards: the first row of each line.
-  int underlineOffset = 1, underlineThickness = 1;
+  // Underline and strike-out: the first row of each line relative to the baseline row
+  // (the row just below the glyphs), positive downwards, and its thickness in rows.
+  int underlineOffset = 0, underlineThickness = 1;
   int strikeoutOffset = -3, strikeoutThickness = 1;
 };
 
