@@ -22,10 +22,10 @@ class WideString;
 class AnsiString {
  public:
   AnsiString() = default;
-  AnsiString(const char* s);  // NOLINT: implicit, as the framework's; null gives ""
+  AnsiString(const char* s);  // implicit, as the framework's; null gives ""
   AnsiString(const char* s, int length);
   explicit AnsiString(std::string s) : text_(std::move(s)) {}
-  AnsiString(const WideString& w);  // NOLINT: through the ANSI code page
+  AnsiString(const WideString& w);  // through the ANSI code page
 
   // The bytes, terminated (one more 0 after Length() bytes).
   const char* c_str() const { return text_.c_str(); }
@@ -60,11 +60,11 @@ class AnsiString {
 class WideString {
  public:
   WideString() = default;
-  WideString(const win32::WCHAR* s);  // NOLINT: implicit, as the framework's; null gives ""
+  WideString(const win32::WCHAR* s);  // implicit, as the framework's; null gives ""
   WideString(const win32::WCHAR* s, int length);
   explicit WideString(std::u16string s) : text_(std::move(s)) {}
-  WideString(const char* s);          // NOLINT: 8-bit text through the ANSI code page
-  WideString(const AnsiString& a);    // NOLINT: through the ANSI code page
+  WideString(const char* s);          // 8-bit text through the ANSI code page
+  WideString(const AnsiString& a);    // through the ANSI code page
 
   // The UTF-16 units, terminated.
   const win32::WCHAR* c_bstr() const { return text_.c_str(); }

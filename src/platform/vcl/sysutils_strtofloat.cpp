@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The C library's number reader in the "C" locale, whatever locale the process runs in.
 Extended ReadC(const std::string& text) {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  if (!c) throw std::bad_alloc();  // the "C" locale always exists: only memory can lack
   return strtold_l(text.c_str(), nullptr, c);
 }
 
