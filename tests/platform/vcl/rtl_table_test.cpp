@@ -16,8 +16,10 @@
 // holds blanks ("" is a quote inside it), \t is a tab and \\ a backslash.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
