@@ -5,4 +5,10 @@ function(kelvra_warnings target)
   if(KELVRA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # g++ 12 reports false "may be used uninitialized" warnings inside the standard library
+  # (std::variant, std::string) once the sanitizers' instrumentation is in; the plain
+  # build keeps the warning.
+  if(KELVRA_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
