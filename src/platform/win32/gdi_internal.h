@@ -171,9 +171,13 @@ class DeviceContext : public GdiObject {
   POINT Offset() const {
     return {state.viewportOrigin.x - state.windowOrigin.x, state.viewportOrigin.y - state.windowOrigin.y};
   }
+  // Saturates far outside any bitmap instead of overflowing.
   POINT ToDevice(int x, int y) const {
-    POINT o = Offset();
-    return {x + o.x, y + o.y};
+    auto clamp = [](std::int64_t v) {
+      return static_cast<LONG>(v < -(1 << 30) ? -(1 << 30) : v > (1 << 30) ? (1 << 30) : v);
+    };
+    return {clamp(std::int64_t{x} + state.viewportOrigin.x - state.windowOrigin.x),
+            clamp(std::int64_t{y} + state.viewportOrigin.y - state.windowOrigin.y)};
   }
   // What may be drawn: the clip (when set) cut to the bitmap, as disjoint device
   // rectangles. Kept current by RefreshClip, which every change of clip or bitmap calls.

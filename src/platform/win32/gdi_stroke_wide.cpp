@@ -1,0 +1,168 @@
+// Wide (geometric) pens. Each piece of the stroke is a convex polygon sampled at pixel
+// centres, so a horizontal line of width w covers rows y - w/2 .. y - w/2 + w - 1 (the
+// extra row of an even width lands above), and a flat-capped body covers columns
+// min..max-1 whatever the direction. Square caps extend by w/2 pixels (integer), round
+// caps and joins are the filled w x w ellipse boxed at (x - w/2, y - w/2). Dashes run on
+// along the path and each dash gets its own caps.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/win32/gdi_draw.h"
+
+namespace win32::gdi {
+
+using raster::PointD;
+
+void AddDisc(raster::SpanSet& out, int x, int y, int w) {
+  int l = x - w / 2, t = y - w / 2;
+  out.AddEllipse(l, t, l + w, t + w);
+}
+
+namespace {
+
+constexpr double kMiterLimit = 10.0;
+
+struct Segment {
+  PointD a, b;
+  PointD u;  // unit direction
+  double length;
+};
+
+PointD Normal(PointD u) { return {-u.y, u.x}; }
+
+class WideStroker {
+ public:
+  WideStroker(const PenPlan& pen, raster::SpanSet& out) : pen_(pen), out_(out), hw_(pen.width / 2.0) {}
+
+  // The body from a to b along direction u, each end lengthened by its extension.
+  void Body(PointD a, PointD b, PointD u, double extA, double extB) {
+    PointD n = Normal(u);
+    PointD a2{a.x - u.x * extA, a.y - u.y * extA}, b2{b.x + u.x * extB, b.y + u.y * extB};
+    PointD quad[4] = {{a2.x + n.x * hw_, a2.y + n.y * hw_},
+                      {b2.x + n.x * hw_, b2.y + n.y * hw_},
+                      {b2.x - n.x * hw_, b2.y - n.y * hw_},
+                      {a2.x - n.x * hw_, a2.y - n.y * hw_}};
+    out_.AddConvexPolygon(quad, 4);
+  }
+
+  double CapExtension() const { return pen_.endCap == PS_ENDCAP_SQUARE ? static_cast<double>(pen_.width / 2) : 0.0; }
+
+  void CapDisc(PointD p) {
+    if (pen_.endCap == PS_ENDCAP_ROUND)
+      AddDisc(out_, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), pen_.width);
+  }
+
+  // The join at v between a segment going along u1 and the next going along u2.
+  void Join(PointD v, PointD u1, PointD u2) {
+    double cross = u1.x * u2.y - u1.y * u2.x, dot = u1.x * u2.x + u1.y * u2.y;
+    if (pen_.join == PS_JOIN_ROUND) {
+      AddDisc(out_, static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)), pen_.width);
+      return;
+    }
+    if (std::fabs(cross) < 1e-12) return;  // straight on, or doubling back
+    double s = cross > 0 ? -1.0 : 1.0;     // the outer side of the turn
+    PointD n1 = Normal(u1), n2 = Normal(u2);
+    PointD p1{v.x + s * n1.x * hw_, v.y + s * n1.y * hw_}, p2{v.x + s * n2.x * hw_, v.y + s * n2.y * hw_};
+    PointD sum{n1.x + n2.x, n1.y + n2.y};
+    double sum2 = sum.x * sum.x + sum.y * sum.y;
+    bool miter = pen_.join == PS_JOIN_MITER && sum2 > 1e-12 && std::sqrt(2.0 / (1.0 + dot)) <= kMiterLimit;
+    if (miter) {
+      PointD m{v.x + s * sum.x * 2 * hw_ / sum2, v.y + s * sum.y * 2 * hw_ / sum2};
+      PointD quad[4] = {v, p1, m, p2};
+      out_.AddConvexPolygon(quad, 4);
+    } else {
+      PointD tri[3] = {v, p1, p2};
+      out_.AddConvexPolygon(tri, 3);
+    }
+  }
+
+  void Stroke(const std::vector<Segment>& segs, bool closed) {
+    if (pen_.pattern.empty()) {
+      StrokeSolid(segs, closed);
+    } else {
+      StrokeDashed(segs);  // a closed dashed path simply ends where it began
+    }
+  }
+
+ private:
+  void StrokeSolid(const std::vector<Segment>& segs, bool closed) {
+    std::size_t n = segs.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Segment& s = segs[i];
+      bool first = i == 0 && !closed, last = i + 1 == n && !closed;
+      Body(s.a, s.b, s.u, first ? CapExtension() : 0.0, last ? CapExtension() : 0.0);
+      if (first) CapDisc(s.a);
+      if (last) CapDisc(s.b);
+      if (i + 1 < n || closed) Join(s.b, s.u, segs[(i + 1) % n].u);
+    }
+  }
+
+  // Dashes run on along the path from its start; where a dash runs across a vertex the
+  // vertex gets a join, every other dash end gets a cap.
+  void StrokeDashed(const std::vector<Segment>& segs) {
+    const std::vector<int>& pattern = pen_.pattern;
+    std::size_t index = 0;
+    double left = pattern[0];
+    bool runsAcross = false;  // the last dash drawn goes on into the next segment
+    for (std::size_t i = 0; i < segs.size(); ++i) {
+      const Segment& s = segs[i];
+      bool more = i + 1 < segs.size();
+      if (runsAcross) Join(s.a, segs[i - 1].u, s.u);
+      bool continuesIn = runsAcross;
+      runsAcross = false;
+      double pos = 0;
+      while (pos < s.length) {
+        bool on = index % 2 == 0;
+        double run = std::min(left, s.length - pos);
+        if (on) {
+          bool continuesOut = run < left && more;
+          PointD a{s.a.x + s.u.x * pos, s.a.y + s.u.y * pos};
+          PointD b{s.a.x + s.u.x * (pos + run), s.a.y + s.u.y * (pos + run)};
+          Body(a, b, s.u, continuesIn ? 0.0 : CapExtension(), continuesOut ? 0.0 : CapExtension());
+          if (!continuesIn) CapDisc(a);
+          if (!continuesOut) CapDisc(b);
+          runsAcross = continuesOut;
+        }
+        continuesIn = false;
+        pos += run;
+        left -= run;
+        if (left <= 0) {
+          index = (index + 1) % pattern.size();
+          left = pattern[index];
+        }
+      }
+      // A dash that starts exactly at the end of the path is drawn as its caps alone.
+      if (!more && index % 2 == 0 && left == pattern[index]) {
+        Body(s.b, s.b, s.u, CapExtension(), CapExtension());
+        CapDisc(s.b);
+      }
+    }
+  }
+
+  const PenPlan& pen_;
+  raster::SpanSet& out_;
+  double hw_;
+};
+
+}  // namespace
+
+void StrokeWide(const PenPlan& pen, const POINT* pts, int n, bool closed, raster::SpanSet& out) {
+  std::vector<Segment> segs;
+  int segments = closed ? n : n - 1;
+  for (int i = 0; i < segments; ++i) {
+    POINT p = pts[i], q = pts[(i + 1) % n];
+    if (p.x == q.x && p.y == q.y) continue;
+    Segment s;
+    s.a = {static_cast<double>(p.x), static_cast<double>(p.y)};
+    s.b = {static_cast<double>(q.x), static_cast<double>(q.y)};
+    double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
+    s.length = std::sqrt(dx * dx + dy * dy);
+    s.u = {dx / s.length, dy / s.length};
+    segs.push_back(s);
+  }
+  if (segs.empty()) return;
+  WideStroker stroker(pen, out);
+  stroker.Stroke(segs, closed);
+}
+
+}  // namespace win32::gdi

@@ -1,0 +1,61 @@
+#pragma once
+// Internal to the software GDI: shapes as sets of pixels. A SpanSet collects spans from
+// several pieces (the bodies, caps and joins of a wide line) and hands out their union,
+// so that a raster operation changes each pixel of a primitive once.
+#include <cstdint>
+#include <vector>
+
+#include "platform/win32/raster_spans.h"
+
+namespace win32::raster {
+
+struct PointD {
+  double x;
+  double y;
+};
+
+class SpanSet {
+ public:
+  void Add(int y, int x0, int x1) {
+    if (x0 < x1) spans_.push_back({y, x0, x1});
+  }
+  void AddRect(int left, int top, int right, int bottom);
+  // A convex polygon, sampled at pixel centres (integer coordinates): a pixel is in when
+  // its centre is inside, or on a left or top edge.
+  void AddConvexPolygon(const PointD* pts, int count);
+  // The filled GDI ellipse in the box (left, top, right, bottom), as Ellipse paints it.
+  void AddEllipse(int left, int top, int right, int bottom);
+  bool Empty() const { return spans_.empty(); }
+  // Removes every pixel that `other` holds.
+  void Subtract(SpanSet& other);
+  // Writes the union of all spans once, and empties the set.
+  void Emit(SpanSink& sink);
+
+ private:
+  // Sorts by row and column and merges touching spans.
+  void Normalize();
+
+ public:
+
+ private:
+  struct Item {
+    int y, x0, x1;
+  };
+  std::vector<Item> spans_;
+};
+
+// The outline rows of Ellipse(left, top, right, bottom), for boxes at least 3x3: for each
+// row from top, the left run [x0, x1] (inclusive) and the right run mirrored about the
+// centre. Rows the outline does not reach have x0 > x1. The walk is an integer error-term
+// ellipse over the diameters w-1 and h-1.
+struct EllipseRow {
+  int y;
+  int leftFrom, leftTo;    // inclusive
+  int rightFrom, rightTo;  // inclusive
+};
+std::vector<EllipseRow> EllipseOutline(int left, int top, int right, int bottom);
+
+// Diameters above this are not drawn: the error terms would not fit in 64 bits.
+inline constexpr int kMaxEllipseDiameter = 1 << 18;
+
+}  // namespace win32::raster

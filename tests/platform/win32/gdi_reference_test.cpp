@@ -1,0 +1,77 @@
+// The reference pictures: each ops file in tests/data/gdi is played by kelvra-gdi-replay
+// and must give the reference picture pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_data.h"
+
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+};
+
+bool ReadPpm(const std::string& path, Picture& out) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int maxValue = 0;
+  if (!(in >> magic >> out.width >> out.height >> maxValue) || magic != "P6" || maxValue != 255) return false;
+  in.get();
+  out.rgb.resize(static_cast<std::size_t>(out.width) * out.height * 3);
+  in.read(reinterpret_cast<char*>(out.rgb.data()), static_cast<std::streamsize>(out.rgb.size()));
+  return static_cast<std::size_t>(in.gcount()) == out.rgb.size();
+}
+
+// The first line of each ops file is "# size: W H".
+std::string SizeOf(const std::string& ops) {
+  std::ifstream in(ops);
+  std::string line;
+  std::getline(in, line);
+  return line.rfind("# size: ", 0) == 0 ? line.substr(8) : "64 64";
+}
+
+class GdiReference : public testing::TestWithParam<const char*> {};
+
+TEST_P(GdiReference, MatchesPixelForPixel) {
+  std::string name = GetParam();
+  std::string ops = kelvra::test::DataPath("gdi/" + name + ".ops");
+  std::string out = testing::TempDir() + "gdi_reference_" + name + ".ppm";
+  std::string command = kelvra::test::ToolPath("kelvra-gdi-replay") + " " + ops + " " + out + " " + SizeOf(ops);
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  Picture want, got;
+  ASSERT_TRUE(ReadPpm(kelvra::test::DataPath("gdi/" + name + ".ppm"), want));
+  ASSERT_TRUE(ReadPpm(out, got));
+  ASSERT_EQ(got.width, want.width);
+  ASSERT_EQ(got.height, want.height);
+  std::ostringstream diffs;
+  int count = 0;
+  for (int y = 0; y < want.height; ++y)
+    for (int x = 0; x < want.width; ++x) {
+      std::size_t i = (static_cast<std::size_t>(y) * want.width + x) * 3;
+      if (std::equal(want.rgb.begin() + i, want.rgb.begin() + i + 3, got.rgb.begin() + i)) continue;
+      if (++count <= 20) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "(%d,%d) want %02x%02x%02x got %02x%02x%02x\n", x, y, want.rgb[i],
+                      want.rgb[i + 1], want.rgb[i + 2], got.rgb[i], got.rgb[i + 1], got.rgb[i + 2]);
+        diffs << buf;
+      }
+    }
+  EXPECT_EQ(count, 0) << diffs.str();
+  std::remove(out.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GdiReference,
+                         testing::Values("rect_1px_nullbrush", "rect_fill_variants", "rect_wide_pens", "lines_16dirs",
+                                         "geom_flat_w3", "geom_caps_widths", "cosmetic_styles",
+                                         "userstyle_4on4off_w2", "rop2_not_twice", "rop2_not_once", "ellipse_20x12",
+                                         "ellipse_filled", "ellipse_small", "stretch_checker_10x10",
+                                         "stretch_checker_3x3", "stretch_ids"));
+
+}  // namespace
