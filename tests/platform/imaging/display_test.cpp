@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "picture.h"
+#include "platform/imaging/bitmapdc.h"
 #include "platform/imaging/resize.h"
 #include "platform/imaging/results.h"
 #include "platform/win32/gdi.h"
@@ -48,6 +49,31 @@ TEST(DisplayCompanion, IsTheDisplayFormatCopyOfThePixels) {
   EXPECT_EQ(bm.bmBitsPixel, 32);
   EXPECT_EQ(CompanionPixels(companion, 3, 2),
             (std::vector<std::uint32_t>{0x000000, 0xFFFFFF, 0xFF0000, 0x0000FF, 0x000000, 0x000000}));
+}
+
+// The companion shows every pixel as the record's own device context reads it.
+TEST(DisplayCompanion, AgreesWithTheRecordsContextAtEveryDepth) {
+  const test::Legend legend = {{'a', 0}, {'b', 1}, {'c', 0x5A}, {'d', 0x7FFF}, {'e', 0x3C1F}, {'f', 0x00C0FFEE}};
+  const test::Picture picture = {"abc", "def"};
+  for (int bpp : {1, 4, 8, 16, 24, 32}) {
+    SCOPED_TRACE(testing::Message() << bpp << " bpp");
+    const std::uint32_t mask = bpp == 32 ? 0xFFFFFFFFu : (1u << bpp) - 1;
+    test::Legend masked;
+    for (auto [k, v] : legend) masked[k] = v & mask;
+    BitmapRecord r;
+    Fill(&r, bpp, picture, masked);
+    ASSERT_EQ(CreateDisplayCompanion(&r), kSuccess);
+    const std::vector<std::uint32_t> shown = CompanionPixels(GetDisplayCompanion(r), 3, 2);
+    win32::HDC dc = CreateBitmapDC(&r);
+    ASSERT_NE(dc, nullptr);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) {
+        const win32::COLORREF c = win32::GetPixel(dc, x, y);
+        EXPECT_EQ(shown[std::size_t(y * 3 + x)], win32::GetRValue(c) << 16 | win32::GetGValue(c) << 8 | win32::GetBValue(c))
+            << "pixel " << x << "," << y;
+      }
+    EXPECT_EQ(DeleteBitmapDC(&r, dc), kSuccess);
+  }
 }
 
 // Save, drop and rebuild, as a copy into the record does around its drawing.
