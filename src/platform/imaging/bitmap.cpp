@@ -81,6 +81,7 @@ int SetBitmapPalette(BitmapRecord* record, int first, int count, const win32::RG
   const PixelStore* from = record ? RecordAccess::Store(*record) : nullptr;
   if (from == nullptr) return kErrorNotAllocated;
   if (!PaletteRangeOk(*from, first, count, colors)) return kErrorBadArgument;
+  if (count == 0) return kSuccess;
   if (from->IsBusy()) return kErrorBusy;
   // A section's colours are fixed when it is made: make one with the new colours.
   win32::RGBQUAD palette[256];

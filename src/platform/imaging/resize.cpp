@@ -83,6 +83,13 @@ constexpr int kChannels = 4;  // blue, green, red, reserved (unused below 32 bit
 void DecodeRow(const PixelStore& from, int y, std::uint8_t* out) {
   const int bpp = from.BitsPerPixel();
   const std::uint8_t* row = from.Row(y);
+  if (bpp == 24 || bpp == 32) {  // already channels: copy them, fourth one 0 for 24 bits
+    const int step = bpp / 8;
+    for (int x = 0; x < from.Width(); ++x, out += kChannels, row += step) {
+      out[0] = row[0], out[1] = row[1], out[2] = row[2], out[3] = step == 4 ? row[3] : 0;
+    }
+    return;
+  }
   for (int x = 0; x < from.Width(); ++x, out += kChannels) {
     const std::uint32_t v = detail::ReadPixel(row, x, bpp);
     std::uint32_t c = v;
