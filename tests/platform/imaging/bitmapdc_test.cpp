@@ -73,6 +73,35 @@ TEST(BitmapDC, ReadsThePixelsThroughThePalette) {
   EXPECT_EQ(DeleteBitmapDC(&r, dc), kSuccess);
 }
 
+// Copying one picture into another through their contexts, as image copies do: same
+// depth and palette keeps the values, another depth keeps the colours.
+TEST(BitmapDC, CopiesBetweenRecords) {
+  const Legend indices = {{'0', 0}, {'1', 1}, {'2', 2}};
+  BitmapRecord source;
+  Fill(&source, 8, {"012", "201"}, indices);
+  const win32::RGBQUAD colors[3] = {{0, 0, 0, 0}, {0xFF, 0, 0, 0}, {0, 0xFF, 0, 0}};  // black, blue, green
+  ASSERT_EQ(SetBitmapPalette(&source, 0, 3, colors), kSuccess);
+
+  BitmapRecord same, wide;
+  ASSERT_EQ(AllocateBitmap(&same, sizeof same, 3, 2, 8), kSuccess);
+  ASSERT_EQ(SetBitmapPalette(&same, 0, 3, colors), kSuccess);
+  ASSERT_EQ(AllocateBitmap(&wide, sizeof wide, 3, 2, 24), kSuccess);
+
+  win32::HDC from = CreateBitmapDC(&source);
+  ASSERT_NE(from, nullptr);
+  for (BitmapRecord* to : {&same, &wide}) {
+    win32::HDC dc = CreateBitmapDC(to);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_TRUE(win32::BitBlt(dc, 0, 0, 3, 2, from, 0, 0, win32::SRCCOPY));
+    EXPECT_EQ(DeleteBitmapDC(to, dc), kSuccess);
+  }
+  EXPECT_EQ(DeleteBitmapDC(&source, from), kSuccess);
+
+  EXPECT_EQ(Text(same, indices), (Picture{"012", "201"}));
+  const Legend rgb = {{'k', 0x000000}, {'b', 0x0000FF}, {'g', 0x00FF00}};
+  EXPECT_EQ(Text(wide, rgb), (Picture{"kbg", "gkb"}));
+}
+
 TEST(BitmapDC, OneContextAtATime) {
   BitmapRecord r;
   EXPECT_EQ(CreateBitmapDC(&r), nullptr);  // no pixels
