@@ -1,0 +1,22 @@
+#pragma once
+// The colour record elements keep for their background: a use flag and the colour as an
+// RGBQUAD (blue, green, red, reserved), five bytes in memory in that order. A new record
+// is unused and white.
+#include "platform/vcl/color.h"
+#include "platform/win32/windef.h"
+
+namespace kelvra {
+
+struct ColorRecord {
+  bool Used = false;                         // a background is painted only when set
+  win32::RGBQUAD Color{0xFF, 0xFF, 0xFF, 0};  // white
+};
+static_assert(sizeof(ColorRecord) == 5, "the colour record is a flag byte and an RGBQUAD");
+
+// Unused, white.
+void InitColorRecord(ColorRecord& record);
+vcl::TColor ColorRecordToTColor(const ColorRecord& record);
+// Sets the colour only; Used is left as it is.
+void SetColorRecord(ColorRecord& record, vcl::TColor color);
+
+}  // namespace kelvra
