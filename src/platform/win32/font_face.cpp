@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include FT_GASP_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -128,8 +129,12 @@ void CopyCoverage(const FT_Bitmap& bm, Glyph& g) {
 // The FreeType face behind a FontFace, rendering glyphs for its cache.
 class FontFace::Source : public GlyphSource {
  public:
-  Source(FT_Face face, const FaceKey& key, int ppem) : face_(face), key_(key), ppem_(ppem) {}
-  void SetSynthesis(const FaceSynthesis& synth) { synth_ = synth; }
+  Source(FT_Face face, int ppem) : face_(face), ppem_(ppem) {}
+  // How glyphs are drawn, settled once the face's own tables are read.
+  void SetStyle(bool antialiased, const FaceSynthesis& synth) {
+    antialiased_ = antialiased;
+    synth_ = synth;
+  }
   ~Source() override {
     FreeTypeLibrary& ft = Library();
     std::lock_guard lock(ft.mutex);
@@ -155,7 +160,7 @@ class FontFace::Source : public GlyphSource {
     const FT_Pos advance = slot->advance.x;
     // Two-level images are drawn from outlines hinted for one-bit output, which keeps
     // thin stems one pixel wide instead of rounding them up to two.
-    if (!key_.antialiased && FT_Load_Glyph(face_, glyphIndex, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0) return g;
+    if (!antialiased_ && FT_Load_Glyph(face_, glyphIndex, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0) return g;
     int extraAdvance = 0;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
       if (synth_.italic) {
@@ -172,7 +177,7 @@ class FontFace::Source : public GlyphSource {
       }
     }
     g.advance = int((advance + 32) >> 6) + extraAdvance;
-    const FT_Render_Mode mode = key_.antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO;
+    const FT_Render_Mode mode = antialiased_ ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO;
     if (FT_Render_Glyph(slot, mode) != 0) return g;
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
@@ -187,8 +192,8 @@ class FontFace::Source : public GlyphSource {
 
  private:
   FT_Face face_;  // owned
-  FaceKey key_;
   int ppem_;
+  bool antialiased_ = true;
   FaceSynthesis synth_;
 };
 
@@ -206,14 +211,18 @@ std::unique_ptr<FontFace> FontFace::Open(const FaceKey& key, std::string family)
   }
   const FaceTables tables = ReadTables(face);
   const int ppem = PixelsPerEm(tables, key.requestedHeight);
-  auto source = std::make_unique<Source>(face, key, ppem);  // owns face from here on
+  auto source = std::make_unique<Source>(face, ppem);  // owns face from here on
   if (FT_Set_Pixel_Sizes(face, FT_UInt(ppem), FT_UInt(ppem)) != 0) return nullptr;
   // Judged from the file itself: fontconfig's answer may already pretend a style
   // (its configuration marks upright faces oblique when italic was asked for).
   FaceSynthesis synth;
   synth.bold = key.bold && tables.weightClass < kBoldWeight;
   synth.italic = key.italic && !tables.italic;
-  source->SetSynthesis(synth);
+  // Grey levels unless the face asks for none at this size (its gasp table), as small
+  // sizes of hinted screen faces are meant to be drawn crisp.
+  const FT_Int gasp = FT_Get_Gasp(face, FT_UInt(ppem));
+  const bool grey = key.antialiased && (gasp == FT_GASP_NO_TABLE || (gasp & FT_GASP_DO_GRAY) != 0);
+  source->SetStyle(grey, synth);
   FontMetrics metrics = ComputeFontMetrics(tables, ppem, synth);
   if (family.empty() && face->family_name) family = face->family_name;
   return std::unique_ptr<FontFace>(new FontFace(std::move(source), metrics, std::move(family)));

@@ -135,6 +135,21 @@ TEST(FontFace, MissingStylesAreSynthesized) {
   EXPECT_EQ(bold->Advance(u"abcd"), plain->Advance(u"abcd") + 4);
 }
 
+TEST(FontFace, GreyLevelsFollowTheFacesSizeTable) {
+  if (!HaveApplicationFonts()) GTEST_SKIP() << "fonts-wine is not installed";
+  // Tahoma asks for no grey levels up to 16 pixels per em: small text stays crisp.
+  const auto twoLevel = [](const FontFace& f) {
+    for (std::uint8_t v : f.GlyphFor('e').coverage)
+      if (v != 0 && v != 255) return false;
+    return true;
+  };
+  auto small = Open("Tahoma", -11);
+  auto large = Open("Tahoma", -24);
+  ASSERT_TRUE(small && large);
+  EXPECT_TRUE(twoLevel(*small));
+  EXPECT_FALSE(twoLevel(*large));
+}
+
 TEST(FontFace, GreyAndTwoLevelGlyphs) {
   auto grey = Open("DejaVu Sans", -13);
   auto mono = Open("DejaVu Sans", -13, 400, false, false);
