@@ -27,16 +27,20 @@ void AddApplicationFonts(FcConfig* config) {
   for (const std::string& f : files) FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(f.c_str()));
 }
 
+struct ConfigDeleter {
+  void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
+
 // The engine's own fontconfig configuration, made once: the system configuration plus the
 // application fonts. Kept apart from fontconfig's process default, which other code in the
-// process may use. Never freed: fonts are matched until the process ends.
+// process may use. Destroyed at exit, so leak checkers see fontconfig's font sets freed.
 FcConfig* Config() {
-  static FcConfig* const config = [] {
-    FcConfig* c = FcInitLoadConfigAndFonts();
-    if (c) AddApplicationFonts(c);
+  static const std::unique_ptr<FcConfig, ConfigDeleter> config = [] {
+    std::unique_ptr<FcConfig, ConfigDeleter> c(FcInitLoadConfigAndFonts());
+    if (c) AddApplicationFonts(c.get());
     return c;
   }();
-  return config;
+  return config.get();
 }
 
 // fontconfig's patterns are not safe to share, and matching is rare (once per new
