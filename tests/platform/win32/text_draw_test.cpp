@@ -184,6 +184,27 @@ TEST(TextDraw, UnderlineAndStrikeoutRows) {
   }
 }
 
+TEST(TextDraw, UpdateCpMovesTheCurrentPosition) {
+  TextCanvas t;
+  POINT p{};
+  MoveToEx(t.dc(), 5, 30, nullptr);
+  SetTextAlign(t.dc(), TA_LEFT | TA_TOP | TA_UPDATECP);
+  TextOutW(t.dc(), 0, 0, u"Ag", 2);  // drawn at the current position, which moves on
+  GetCurrentPositionEx(t.dc(), &p);
+  EXPECT_EQ(p.x, 22);
+  EXPECT_EQ(p.y, 30);
+  ExpectBox(t.Box(), 5, 33, 21, 45);
+  SetTextAlign(t.dc(), TA_RIGHT | TA_TOP | TA_UPDATECP);
+  MoveToEx(t.dc(), 70, 0, nullptr);
+  TextOutW(t.dc(), 0, 0, u"Ag", 2);
+  GetCurrentPositionEx(t.dc(), &p);
+  EXPECT_EQ(p.x, 53);  // to the left end of right-aligned text
+  SetTextAlign(t.dc(), TA_CENTER | TA_TOP | TA_UPDATECP);
+  TextOutW(t.dc(), 0, 0, u"Ag", 2);
+  GetCurrentPositionEx(t.dc(), &p);
+  EXPECT_EQ(p.x, 53);  // centred text leaves it alone
+}
+
 TEST(TextDraw, EveryPixelFormatGetsTheTextColour) {
   // Two-level text on each depth covers the same pixels with the text colour (indexed
   // depths hold black and white exactly).

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/win32/gdi.h"
 
@@ -195,6 +197,50 @@ TEST(TextFont, StockFontsMeasure) {
   EXPECT_FALSE(GetTextExtentPoint32W(dc, u"x", -1, &s));
   EXPECT_FALSE(GetTextExtentPoint32W(dc, nullptr, 2, &s));
   DeleteDC(dc);
+}
+
+// Draws and measures a run of texts in varying faces and sizes on a DC of its own,
+// returning the widths.
+std::vector<LONG> DrawAndMeasure(int seed) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = 200;
+  bi.bmiHeader.biHeight = -20;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  HDC dc = CreateCompatibleDC(nullptr);
+  void* bits = nullptr;
+  HBITMAP bm = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ oldBitmap = SelectObject(dc, bm);
+  std::vector<LONG> widths;
+  for (int round = 0; round < 20; ++round) {
+    LOGFONTW lf = Logical(round % 2 ? u"DejaVu Sans" : u"DejaVu Serif", -10 - (round + seed) % 7);
+    HFONT font = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(dc, font);
+    std::u16string text;
+    for (int i = 0; i < 40; ++i) text += char16_t(u'!' + round * 3 + i);
+    TextOutW(dc, 0, 0, text.c_str(), int(text.size()));
+    SIZE s{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &s);
+    widths.push_back(s.cx);
+    SelectObject(dc, old);
+    DeleteObject(font);
+  }
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bm);
+  DeleteDC(dc);
+  return widths;
+}
+
+TEST(TextFont, ThreadsShareFacesSafely) {
+  // Each thread has its own DC and font objects, as documents drawn in parallel do; the
+  // faces and glyph caches behind them are shared and filled concurrently.
+  constexpr int kThreads = 6;
+  std::vector<std::vector<LONG>> got(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) threads.emplace_back([t, &got] { got[std::size_t(t)] = DrawAndMeasure(t); });
+  for (auto& th : threads) th.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(got[std::size_t(t)], DrawAndMeasure(t)) << "thread " << t;
 }
 
 }  // namespace
