@@ -75,6 +75,15 @@ void CopyRows(const Surface& dst, int dx, int dy, const Surface& src, int sx, in
   int bpp = raster::BitsPerPixel(dst.format);
   if (copy && translate.Identity() && dst.format == src.format && bpp >= 8) {
     std::size_t bytes = static_cast<std::size_t>(w) * (bpp / 8);
+    // Whole rows of equally laid out bitmaps are one block of memory: one copy.
+    auto rowBytes = static_cast<std::ptrdiff_t>(bytes);
+    if (dx == 0 && sx == 0 && w == dst.width && w == src.width && dst.stride == src.stride &&
+        (dst.stride == rowBytes || dst.stride == -rowBytes) && !SameMemory(dst, src)) {
+      const std::uint8_t* from = dst.stride > 0 ? src.Row(sy) : src.Row(sy + h - 1);
+      std::uint8_t* to = dst.stride > 0 ? dst.Row(dy) : dst.Row(dy + h - 1);
+      std::memcpy(to, from, bytes * static_cast<std::size_t>(h));
+      return;
+    }
     for (int i = 0; i < h; ++i) {
       int r = upward ? h - 1 - i : i;
       std::memmove(dst.Row(dy + r) + static_cast<std::ptrdiff_t>(dx) * (bpp / 8),

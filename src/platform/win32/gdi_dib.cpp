@@ -1,6 +1,7 @@
 // BITMAPINFO headers: validation, layouts, default colour tables.
 #include "platform/win32/gdi_dib.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -83,13 +84,19 @@ raster::Surface SurfaceOver(const DibLayout& layout, const void* bits) {
 void BitmapObject::FreeDeleter::operator()(std::uint8_t* p) const { std::free(p); }
 
 std::shared_ptr<BitmapObject> MakeBitmap(const DibLayout& layout, bool dibSection) {
+  // Large allocations all start at the same offset within a page, and copying rows
+  // between two buffers whose addresses agree modulo 4096 runs several times slower on
+  // current x86 cores. Each bitmap's pixels therefore start at a different multiple of
+  // 64 bytes within the first page.
+  static std::atomic<unsigned> counter{0};
+  std::size_t offset = 64 * (1 + counter.fetch_add(1, std::memory_order_relaxed) % 63);
   auto bm = std::make_shared<BitmapObject>();
-  bm->pixels.reset(static_cast<std::uint8_t*>(std::calloc(layout.ImageBytes() ? layout.ImageBytes() : 1, 1)));
+  bm->pixels.reset(static_cast<std::uint8_t*>(std::calloc(layout.ImageBytes() + 4096, 1)));
   if (!bm->pixels) return nullptr;
   bm->palette = layout.palette;
   DibLayout own = layout;
   own.palette.clear();
-  bm->surface = SurfaceOver(own, bm->pixels.get());
+  bm->surface = SurfaceOver(own, bm->pixels.get() + offset);
   bm->surface.palette = bm->palette.empty() ? nullptr : bm->palette.data();
   bm->surface.paletteSize = static_cast<int>(bm->palette.size());
   BITMAPINFOHEADER& h = bm->header;

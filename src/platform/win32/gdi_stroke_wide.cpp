@@ -38,6 +38,14 @@ class WideStroker {
   void Body(PointD a, PointD b, PointD u, double extA, double extB) {
     PointD n = Normal(u);
     PointD a2{a.x - u.x * extA, a.y - u.y * extA}, b2{b.x + u.x * extB, b.y + u.y * extB};
+    if (u.x == 0 || u.y == 0) {  // axis-aligned: the same centre sampling, as a rectangle
+      double x0 = std::min(a2.x, b2.x), x1 = std::max(a2.x, b2.x), y0 = std::min(a2.y, b2.y), y1 = std::max(a2.y, b2.y);
+      if (u.y == 0) y0 -= hw_, y1 += hw_;
+      if (u.x == 0) x0 -= hw_, x1 += hw_;
+      out_.AddRect(static_cast<int>(std::ceil(x0)), static_cast<int>(std::ceil(y0)), static_cast<int>(std::ceil(x1)),
+                   static_cast<int>(std::ceil(y1)));
+      return;
+    }
     PointD quad[4] = {{a2.x + n.x * hw_, a2.y + n.y * hw_},
                       {b2.x + n.x * hw_, b2.y + n.y * hw_},
                       {b2.x - n.x * hw_, b2.y - n.y * hw_},
@@ -147,7 +155,8 @@ class WideStroker {
 }  // namespace
 
 void StrokeWide(const PenPlan& pen, const POINT* pts, int n, bool closed, raster::SpanSet& out) {
-  std::vector<Segment> segs;
+  thread_local std::vector<Segment> segs;  // reused: drawing does not allocate once warm
+  segs.clear();
   int segments = closed ? n : n - 1;
   for (int i = 0; i < segments; ++i) {
     POINT p = pts[i], q = pts[(i + 1) % n];

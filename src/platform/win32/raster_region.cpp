@@ -6,6 +6,33 @@
 
 namespace win32::raster {
 
+namespace {
+
+using Storage = std::unique_ptr<std::vector<SpanSet::Item>>;
+
+std::vector<Storage>& Pool() {
+  thread_local std::vector<Storage> pool;
+  return pool;
+}
+
+Storage Acquire() {
+  auto& pool = Pool();
+  if (pool.empty()) return std::make_unique<std::vector<SpanSet::Item>>();
+  Storage v = std::move(pool.back());
+  pool.pop_back();
+  return v;
+}
+
+}  // namespace
+
+SpanSet::SpanSet() : storage_(Acquire()), spans_(*storage_) {}
+
+SpanSet::~SpanSet() {
+  spans_.clear();
+  auto& pool = Pool();
+  if (pool.size() < 8) pool.push_back(std::move(storage_));
+}
+
 void SpanSet::AddRect(int left, int top, int right, int bottom) {
   for (int y = top; y < bottom; ++y) Add(y, left, right);
 }

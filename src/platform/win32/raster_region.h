@@ -3,6 +3,7 @@
 // several pieces (the bodies, caps and joins of a wide line) and hands out their union,
 // so that a raster operation changes each pixel of a primitive once.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/win32/raster_spans.h"
@@ -16,9 +17,19 @@ struct PointD {
 
 class SpanSet {
  public:
+  // The span storage comes from a per-thread pool, so drawing does not allocate once warm.
+  SpanSet();
+  ~SpanSet();
+  SpanSet(const SpanSet&) = delete;
+  SpanSet& operator=(const SpanSet&) = delete;
+
   void Add(int y, int x0, int x1) {
     if (x0 < x1) spans_.push_back({y, x0, x1});
   }
+
+  struct Item {
+    int y, x0, x1;
+  };
   void AddRect(int left, int top, int right, int bottom);
   // A convex polygon, sampled at pixel centres (integer coordinates): a pixel is in when
   // its centre is inside, or on a left or top edge.
@@ -38,10 +49,8 @@ class SpanSet {
  public:
 
  private:
-  struct Item {
-    int y, x0, x1;
-  };
-  std::vector<Item> spans_;
+  std::unique_ptr<std::vector<Item>> storage_;
+  std::vector<Item>& spans_;
 };
 
 // The outline rows of Ellipse(left, top, right, bottom), for boxes at least 3x3: for each

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 namespace win32::raster {
 
@@ -27,7 +28,9 @@ void Span32(const Surface& s, int y, int x0, int x1, RopMasks m) {
   auto* p = reinterpret_cast<std::uint32_t*>(s.Row(y)) + x0;
   int n = x1 - x0;
   if (m.andMask == 0) {
-    std::fill_n(p, n, m.xorMask);
+    // wchar_t is 32 bits here, and the C library's wmemset is the fastest 32-bit fill.
+    static_assert(sizeof(wchar_t) == 4);
+    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(m.xorMask), static_cast<std::size_t>(n));
     return;
   }
   for (int i = 0; i < n; ++i) p[i] = (p[i] & m.andMask) ^ m.xorMask;
