@@ -1,11 +1,13 @@
 // GDI speed, each against a baseline measured in the same run:
 //  - a form sheet (1,000 fields of 78 x 23 on 1920 x 1080: solid fill, 1-pixel frame, one
-//    dashed or wide side) drawn with the project's GDI and with cairo;
+//    dashed or wide side, a label of 8 characters) drawn with the project's GDI and with
+//    cairo (its toy text API, sans-serif 11 px, grey-scale anti-aliased);
 //  - BitBlt SRCCOPY of a 1920 x 1080 frame against memcpy of the same bytes;
 //  - StretchBlt COLORONCOLOR of a 4096^2 24-bit picture into 1024^2 32-bit.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -23,14 +25,17 @@ struct Field {
   int x, y;
   COLORREF fill;
   bool dashed;
+  char label[9];
 };
 
 std::vector<Field> Fields() {
   std::vector<Field> f;
   for (int i = 0; i < kFields; ++i) {
     int col = i % (kWidth / kCellW), row = i / (kWidth / kCellW);
-    f.push_back({col * kCellW + 1, row * kCellH + 1,
-                 RGB(static_cast<BYTE>(200 + i % 50), static_cast<BYTE>(230 - i % 30), 255), i % 2 == 0});
+    Field field{col * kCellW + 1, row * kCellH + 1,
+                RGB(static_cast<BYTE>(200 + i % 50), static_cast<BYTE>(230 - i % 30), 255), i % 2 == 0, {}};
+    std::snprintf(field.label, sizeof field.label, "Field%03d", i % 1000);
+    f.push_back(field);
   }
   return f;
 }
@@ -58,6 +63,15 @@ void BM_FormSheet_Gdi(benchmark::State& state) {
   HPEN wide = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 3, &lb, 0, nullptr);
   HGDIOBJ oldPen = GetCurrentObject(dc, OBJ_PEN);
   HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  LOGFONTW lf{};
+  lf.lfHeight = -11;
+  lf.lfWeight = FW_NORMAL;
+  const char16_t face[] = u"Tahoma";
+  std::copy(face, face + 7, lf.lfFaceName);
+  HFONT font = CreateFontIndirectW(&lf);
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_LEFT | TA_TOP);
   for (auto _ : state) {
     for (const Field& f : fields) {
       RECT r{f.x, f.y, f.x + kFieldW, f.y + kFieldH};
@@ -69,12 +83,17 @@ void BM_FormSheet_Gdi(benchmark::State& state) {
       SelectObject(dc, f.dashed ? dashed : wide);
       MoveToEx(dc, r.left, r.bottom - 3, nullptr);
       LineTo(dc, r.right, r.bottom - 3);
+      char16_t text[8];
+      std::copy(f.label, f.label + 8, text);
+      TextOutW(dc, r.left + 3, r.top + 3, text, 8);
     }
     benchmark::DoNotOptimize(bits);
   }
   SelectObject(dc, oldPen);
   SelectObject(dc, oldBrush);
+  SelectObject(dc, oldFont);
   SelectObject(dc, oldBitmap);
+  DeleteObject(font);
   DeleteObject(frame);
   DeleteObject(dashed);
   DeleteObject(wide);
@@ -88,6 +107,12 @@ void BM_FormSheet_Cairo(benchmark::State& state) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
   cairo_t* cr = cairo_create(surface);
   const double dash[2] = {5, 5};
+  cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 11);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
   for (auto _ : state) {
     for (const Field& f : fields) {
       cairo_set_source_rgb(cr, GetRValue(f.fill) / 255.0, GetGValue(f.fill) / 255.0, GetBValue(f.fill) / 255.0);
@@ -111,6 +136,9 @@ void BM_FormSheet_Cairo(benchmark::State& state) {
       cairo_line_to(cr, f.x + kFieldW, f.dashed ? y : y + 0.5);
       cairo_stroke(cr);
       cairo_set_dash(cr, nullptr, 0, 0);
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      cairo_move_to(cr, f.x + 3, f.y + 3 + 11);
+      cairo_show_text(cr, f.label);
     }
     cairo_surface_flush(surface);
     benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));

@@ -58,6 +58,61 @@ const Name kStretchNames[] = {{"BLACKONWHITE", BLACKONWHITE},
                               {"HALFTONE", HALFTONE},
                               {nullptr, 0}};
 
+const Name kQualityNames[] = {{"DEFAULT", DEFAULT_QUALITY},
+                              {"NONANTIALIASED", NONANTIALIASED_QUALITY},
+                              {"ANTIALIASED", ANTIALIASED_QUALITY},
+                              {"CLEARTYPE", CLEARTYPE_QUALITY},
+                              {nullptr, 0}};
+
+// UTF-8 to UTF-16 and back; bad bytes become U+FFFD.
+std::u16string Utf16(const std::string& s) {
+  std::u16string out;
+  for (std::size_t i = 0; i < s.size();) {
+    auto c = static_cast<unsigned char>(s[i]);
+    char32_t cp = 0xFFFD;
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+      ++i;
+    } else {
+      cp = len == 1 ? c : c & (0x7F >> len);
+      for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+      i += len;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (cp >> 10));
+      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp);
+    }
+  }
+  return out;
+}
+
+std::string Utf8(const char16_t* s) {
+  std::string out;
+  for (; *s; ++s) {
+    char32_t cp = *s;
+    if (cp >= 0xD800 && cp < 0xDC00 && s[1] >= 0xDC00 && s[1] < 0xE000) cp = 0x10000 + ((cp - 0xD800) << 10) + (*++s - 0xDC00);
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
 std::vector<std::string> Tokenize(const std::string& line) {
   std::vector<std::string> out;
   std::size_t i = 0;
@@ -315,16 +370,48 @@ bool OpsPlayer::Run(const std::string& line) {
     SelectObject(src, old);
     DeleteDC(src);
     DeleteObject(bm);
-  } else if (op == "font" || op == "textout" || op == "textinfo") {
-    return Fail("'" + op + "' needs the text calls, which are not built yet");
+  } else if (op == "font") {
+    if (!need(3, "font \"FACE\" HEIGHT [WEIGHT [QUALITY]]") || !numbers(2, 1)) return false;
+    int height = n[0], weight = FW_NORMAL;
+    if (t.size() > 3 && !Number(t[3], weight)) return Fail("bad weight '" + t[3] + "'");
+    DWORD quality = DEFAULT_QUALITY;
+    if (t.size() > 4 && !Lookup(kQualityNames, t[4], quality)) return Fail("unknown quality '" + t[4] + "'");
+    std::u16string face = Utf16(t[1]);
+    if (face.size() >= LF_FACESIZE) face.resize(LF_FACESIZE - 1);
+    HFONT font = CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, quality, DEFAULT_PITCH, face.c_str());
+    if (!font) return Fail("CreateFont failed");
+    SelectObject(dc_, font);
+    if (font_) DeleteObject(font_);
+    font_ = font;
+  } else if (op == "textout") {
+    if (!need(5, "textout X Y ALIGN \"TEXT\"") || !numbers(1, 2)) return false;
+    if (!LookupFlags(kAlignNames, t[3], flags)) return Fail("bad alignment '" + t[3] + "'");
+    std::u16string text = Utf16(t[4]);
+    SetTextAlign(dc_, flags);
+    TextOutW(dc_, n[0], n[1], text.c_str(), static_cast<int>(text.size()));
+  } else if (op == "textinfo") {
+    TEXTMETRICW tm{};
+    WCHAR face[LF_FACESIZE] = {};
+    GetTextMetricsW(dc_, &tm);
+    GetTextFaceW(dc_, LF_FACESIZE, face);
+    std::fprintf(info_,
+                 "font face=%s height=%ld ascent=%ld descent=%ld internal=%ld external=%ld avecharw=%ld "
+                 "maxcharw=%ld\n",
+                 Utf8(face).c_str(), long{tm.tmHeight}, long{tm.tmAscent}, long{tm.tmDescent},
+                 long{tm.tmInternalLeading}, long{tm.tmExternalLeading}, long{tm.tmAveCharWidth},
+                 long{tm.tmMaxCharWidth});
+    for (std::size_t i = 1; i < t.size(); ++i) {
+      std::u16string text = Utf16(t[i]);
+      SIZE size{};
+      GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size);
+      std::fprintf(info_, "extent \"%s\" = %ld x %ld\n", t[i].c_str(), long{size.cx}, long{size.cy});
+    }
   } else if (op == "roundrect" || op == "polygon" || op == "focusrect") {
     return Fail("'" + op + "' is not supported: the library does not draw it");
   } else {
     return Fail("unknown op '" + op + "'");
   }
-  (void)kAlignNames;
-  (void)info_;
-  (void)font_;
   return true;
 }
 

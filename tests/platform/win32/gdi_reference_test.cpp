@@ -74,4 +74,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, GdiReference,
                                          "ellipse_filled", "ellipse_small", "stretch_checker_10x10",
                                          "stretch_checker_3x3", "stretch_ids"));
 
+// The text case: its glyphs are the font engine's own, but the metrics lines must be the
+// reference program's output word for word.
+TEST(GdiReferenceText, TextInfoPrintsTheReferenceMetrics) {
+  std::string ops = kelvra::test::DataPath("gdi/text_dejavu.ops");
+  std::string out = testing::TempDir() + "gdi_reference_text.ppm";
+  std::string listing = testing::TempDir() + "gdi_reference_text.txt";
+  std::string command = kelvra::test::ToolPath("kelvra-gdi-replay") + " " + ops + " " + out + " 80 40 > " + listing;
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream got(listing), want(kelvra::test::DataPath("gdi/text_dejavu.txt"));
+  std::vector<std::string> gotLines, wantLines;
+  for (std::string line; std::getline(got, line);) gotLines.push_back(line);
+  const std::string prefix = "# program output: ";
+  for (std::string line; std::getline(want, line);)
+    if (line.rfind(prefix, 0) == 0) wantLines.push_back(line.substr(prefix.size()));
+  ASSERT_EQ(wantLines.size(), 3u);
+  EXPECT_EQ(gotLines, wantLines);
+  std::remove(out.c_str());
+  std::remove(listing.c_str());
+}
+
 }  // namespace
