@@ -87,7 +87,10 @@ TEST(GdiReferenceText, TextInfoPrintsTheReferenceMetrics) {
   for (std::string line; std::getline(got, line);) gotLines.push_back(line);
   const std::string prefix = "# program output: ";
   for (std::string line; std::getline(want, line);)
-    if (line.rfind(prefix, 0) == 0) wantLines.push_back(line.substr(prefix.size()));
+    if (line.rfind(prefix, 0) == 0) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();  // the reference ran on Windows
+      wantLines.push_back(line.substr(prefix.size()));
+    }
   ASSERT_EQ(wantLines.size(), 3u);
   EXPECT_EQ(gotLines, wantLines);
   std::remove(out.c_str());
