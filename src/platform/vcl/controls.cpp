@@ -30,7 +30,29 @@ TWinControl* TopWindowOf(const TControl* Control) {
 
 // ---- TControl ---------------------------------------------------------------------------
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), font_(std::make_unique<TFont>()) {
+  font_->OnChange = [this](TObject*) { FontChanged(); };
+}
+
+void TControl::FontChanged() {
+  if (!takingParentFont_) parentFont_ = false;
+  Invalidate();
+  if (auto* w = dynamic_cast<TWinControl*>(this)) {
+    for (TControl* c : w->controls_) c->TakeParentFont();
+  }
+}
+
+void TControl::TakeParentFont() {
+  if (!parentFont_ || !parent_) return;
+  takingParentFont_ = true;
+  font_->Assign(parent_->Font());
+  takingParentFont_ = false;
+}
+
+void TControl::SetParentFont(bool Value) {
+  parentFont_ = Value;
+  TakeParentFont();
+}
 
 TControl::~TControl() {
   if (parent_) parent_->RemoveControl(this);
@@ -275,6 +297,7 @@ void TWinControl::InsertControl(TControl* AControl) {
     AControl->SetColor(Color());
     AControl->parentColor_ = true;
   }
+  AControl->TakeParentFont();
   if (AControl->align_ != alNone) Realign();
   AControl->Invalidate();
 }

@@ -6,11 +6,13 @@
 // events. TWinControl is a control that holds child controls and routes mouse messages
 // to the child under the point (or to the capturing child).
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/vcl/color.h"
 #include "platform/vcl/component.h"
 #include "platform/vcl/cursors.h"
+#include "platform/vcl/font.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/sets.h"
 #include "platform/vcl/types.h"
@@ -18,6 +20,7 @@
 namespace vcl {
 
 class TWinControl;
+class TControlCanvas;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftStateElement { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
@@ -98,6 +101,11 @@ class TControl : public TComponent {
   void SetColor(TColor Value);
   bool ParentColor() const { return parentColor_; }
   void SetParentColor(bool Value);
+  // The control's font; a change repaints the control and ends ParentFont.
+  TFont* Font() const { return font_.get(); }
+  void SetFont(const TFont* Value) { font_->Assign(Value); }
+  bool ParentFont() const { return parentFont_; }
+  void SetParentFont(bool Value);
 
   // Stored for hosts that load forms; this layer has no drag-and-drop and no hint windows.
   TCursor DragCursor() const { return dragCursor_; }
@@ -172,6 +180,8 @@ class TControl : public TComponent {
   void WMButtonUp(TMessage& Message, TMouseButton Button);
   void WMMouseMove(TMessage& Message);
   void RequestAlign();
+  void FontChanged();
+  void TakeParentFont();
 
   TWinControl* parent_ = nullptr;  // not owned
   int left_ = 0;
@@ -186,6 +196,9 @@ class TControl : public TComponent {
   TControlState controlState_;
   TColor color_ = clWindow;
   bool parentColor_ = true;
+  std::unique_ptr<TFont> font_;
+  bool parentFont_ = true;
+  bool takingParentFont_ = false;
   TCursor dragCursor_ = crDrag;
   TDragMode dragMode_ = dmManual;
   std::string hint_;
@@ -244,11 +257,20 @@ class TWinControl : public TControl {
 
   // Which child captures the mouse (kept by the top window).
   virtual void SetCaptureControl(TControl* Control);
+  // Lends Canvas the window's device context, moved to Control's origin and clipped to
+  // its bounds, until ReleaseDeviceContext. A window without a surface lends nothing.
+  virtual win32::HDC GetDeviceContext(TControlCanvas* Canvas, TControl* Control) {
+    (void)Canvas;
+    (void)Control;
+    return nullptr;
+  }
+  virtual void ReleaseDeviceContext(TControlCanvas* Canvas) { (void)Canvas; }
   // Called when a child leaves this window: the window forgets any pointer to it.
   virtual void ControlRemoved(TControl* Control) { (void)Control; }
 
  private:
   friend class TControl;
+  friend class TControlCanvas;
   bool IsControlMouseMsg(TMessage& Message);
 
   std::vector<TControl*> controls_;  // not owned

@@ -37,6 +37,10 @@ std::vector<TPropInfo> BuildInheritedPool() {
   color.Stored = [](const TPersistent& o) { return !dynamic_cast<const TControl&>(o).ParentColor(); };
   pool.push_back(std::move(color));
   pool.push_back(MakeProp("ParentColor", TypeInfoBoolean(), &TControl::ParentColor, &TControl::SetParentColor, Int(1)));
+  TPropInfo font = MakeObjectProp("Font", TFont::TypeInfo(), &TControl::Font);
+  font.Stored = [](const TPersistent& o) { return !dynamic_cast<const TControl&>(o).ParentFont(); };
+  pool.push_back(std::move(font));
+  pool.push_back(MakeProp("ParentFont", TypeInfoBoolean(), &TControl::ParentFont, &TControl::SetParentFont, Int(1)));
   pool.push_back(MakeProp("DragCursor", TypeInfoCursor(), &TControl::DragCursor, &TControl::SetDragCursor, Int(crDrag)));
   pool.push_back(MakeProp("DragMode", TypeInfoDragMode(), &TControl::DragMode, &TControl::SetDragMode, Int(dmManual)));
   TPropInfo showHint = MakeProp("ShowHint", TypeInfoBoolean(), &TControl::ShowHint, &TControl::SetShowHint, std::nullopt);
