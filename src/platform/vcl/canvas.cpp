@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/win32/codepage.h"
 #include "platform/win32/user.h"
 
 namespace vcl {
@@ -64,14 +63,6 @@ class DrawScope {
   bool restoreText_ = false;
 };
 
-std::u16string Widen(const std::string& text) {
-  if (text.empty()) return {};
-  int n = win32::MultiByteToWideChar(win32::CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::u16string w(static_cast<std::size_t>(n > 0 ? n : 0), u'\0');
-  if (n > 0) win32::MultiByteToWideChar(win32::CP_ACP, 0, text.data(), static_cast<int>(text.size()), w.data(), n);
-  return w;
-}
-
 }  // namespace
 
 TCanvas::TCanvas() : font_(std::make_unique<TFont>()), pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>()) {}
@@ -120,30 +111,30 @@ void TCanvas::FillRect(const TRect& R) {
   if (s.dc()) win32::FillRect(s.dc(), &R, brush_->Handle());
 }
 
-void TCanvas::TextOut(int X, int Y, const std::string& Text) {
-  std::u16string w = Widen(Text);
+void TCanvas::TextOut(int X, int Y, const AnsiString& Text) {
+  WideString w(Text);
   {
     DrawScope s(*this, kFont | kBrush);
     if (!s.dc()) return;
-    win32::ExtTextOutW(s.dc(), X, Y, 0, nullptr, w.c_str(), static_cast<win32::UINT>(w.size()), nullptr);
+    win32::ExtTextOutW(s.dc(), X, Y, 0, nullptr, w.c_bstr(), static_cast<win32::UINT>(w.Length()), nullptr);
   }
   MoveTo(X + TextWidth(Text), Y);
 }
 
-void TCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text) {
-  std::u16string w = Widen(Text);
+void TCanvas::TextRect(const TRect& R, int X, int Y, const AnsiString& Text) {
+  WideString w(Text);
   DrawScope s(*this, kFont | kBrush);
   if (!s.dc()) return;
   win32::UINT options = win32::ETO_CLIPPED;
   if (brush_->Style() != bsClear) options |= win32::ETO_OPAQUE;
-  win32::ExtTextOutW(s.dc(), X, Y, options, &R, w.c_str(), static_cast<win32::UINT>(w.size()), nullptr);
+  win32::ExtTextOutW(s.dc(), X, Y, options, &R, w.c_bstr(), static_cast<win32::UINT>(w.Length()), nullptr);
 }
 
-TSize TCanvas::TextExtent(const std::string& Text) {
-  std::u16string w = Widen(Text);
+TSize TCanvas::TextExtent(const AnsiString& Text) {
+  WideString w(Text);
   DrawScope s(*this, kFont);
   win32::SIZE size{0, 0};
-  if (s.dc()) win32::GetTextExtentPoint32W(s.dc(), w.c_str(), static_cast<int>(w.size()), &size);
+  if (s.dc()) win32::GetTextExtentPoint32W(s.dc(), w.c_bstr(), w.Length(), &size);
   return {size.cx, size.cy};
 }
 

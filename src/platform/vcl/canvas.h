@@ -8,8 +8,8 @@
 // The current position (MoveTo, LineTo, PenPos) lives in the device context.
 #include <memory>
 #include <span>
-#include <string>
 
+#include "platform/vcl/astring.h"
 #include "platform/vcl/brush.h"
 #include "platform/vcl/color.h"
 #include "platform/vcl/font.h"
@@ -75,12 +75,12 @@ class TCanvas : public TPersistent {
 
   // Text in the ANSI code page. TextOut draws at (X, Y) with the brush as background
   // (none when the brush is clear) and moves the current position to the text's end.
-  void TextOut(int X, int Y, const std::string& Text);
+  void TextOut(int X, int Y, const AnsiString& Text);
   // Text at (X, Y) clipped to R; a solid brush also fills R behind it.
-  void TextRect(const TRect& R, int X, int Y, const std::string& Text);
-  TSize TextExtent(const std::string& Text);
-  int TextWidth(const std::string& Text) { return TextExtent(Text).cx; }
-  int TextHeight(const std::string& Text) { return TextExtent(Text).cy; }
+  void TextRect(const TRect& R, int X, int Y, const AnsiString& Text);
+  TSize TextExtent(const AnsiString& Text);
+  int TextWidth(const AnsiString& Text) { return TextExtent(Text).cx; }
+  int TextHeight(const AnsiString& Text) { return TextExtent(Text).cy; }
 
   // Copies Source of Canvas onto Dest of this canvas (stretching when the sizes differ)
   // with CopyMode.

@@ -34,7 +34,7 @@ TComponent::~TComponent() {
 TComponent* TComponent::FindComponent(std::string_view AName) const {
   if (AName.empty()) return nullptr;
   for (TComponent* c : components_) {
-    if (SameName(c->name_, AName)) return c;
+    if (SameName(c->name_.view(), AName)) return c;
   }
   return nullptr;
 }

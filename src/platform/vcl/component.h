@@ -2,10 +2,10 @@
 // TComponent: an object with an Owner, a Name and a state. The owner frees the
 // components it owns when it is destroyed; a component destroyed first leaves its
 // owner's list. A component created with no owner belongs to whoever created it.
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/vcl/astring.h"
 #include "platform/vcl/sets.h"
 #include "platform/vcl/tobject.h"
 #include "platform/vcl/typinfo.h"
@@ -21,8 +21,8 @@ class TComponent : public TPersistent {
   ~TComponent() override;
 
   TComponent* Owner() const { return owner_; }
-  const std::string& Name() const { return name_; }
-  void SetName(const std::string& Value) { name_ = Value; }
+  const AnsiString& Name() const { return name_; }
+  void SetName(const AnsiString& Value) { name_ = Value; }
   int Tag() const { return tag_; }
   void SetTag(int Value) { tag_ = Value; }
   TComponentState ComponentState() const { return state_; }
@@ -45,7 +45,7 @@ class TComponent : public TPersistent {
   void RemoveComponent(TComponent* AComponent);
 
   TComponent* owner_ = nullptr;  // not owned
-  std::string name_;
+  AnsiString name_;
   int tag_ = 0;
   TComponentState state_;
   std::vector<TComponent*> components_;  // owned: deleted by this component's destructor

@@ -112,8 +112,8 @@ class TControl : public TComponent {
   void SetDragCursor(TCursor Value) { dragCursor_ = Value; }
   TDragMode DragMode() const { return dragMode_; }
   void SetDragMode(TDragMode Value) { dragMode_ = Value; }
-  const std::string& Hint() const { return hint_; }
-  void SetHint(const std::string& Value) { hint_ = Value; }
+  const AnsiString& Hint() const { return hint_; }
+  void SetHint(const AnsiString& Value) { hint_ = Value; }
   bool ShowHint() const { return showHint_; }
   void SetShowHint(bool Value) { showHint_ = Value; }
   bool ParentShowHint() const { return parentShowHint_; }
@@ -201,7 +201,7 @@ class TControl : public TComponent {
   bool takingParentFont_ = false;
   TCursor dragCursor_ = crDrag;
   TDragMode dragMode_ = dmManual;
-  std::string hint_;
+  AnsiString hint_;
   bool showHint_ = false;
   bool parentShowHint_ = true;
 };

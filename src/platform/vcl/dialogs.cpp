@@ -20,7 +20,7 @@ TShowMessageHook& Hook() {
 
 }  // namespace
 
-void ShowMessage(const std::string& Msg) {
+void ShowMessage(const AnsiString& Msg) {
   TShowMessageHook hook;
   {
     std::lock_guard<std::mutex> lock(HookMutex());
@@ -29,7 +29,8 @@ void ShowMessage(const std::string& Msg) {
   if (hook) {
     hook(Msg);
   } else {
-    std::fprintf(stderr, "%s\n", Msg.c_str());
+    std::fwrite(Msg.data(), 1, static_cast<std::size_t>(Msg.Length()), stderr);
+    std::fputc('\n', stderr);
   }
 }
 

@@ -3,13 +3,14 @@
 // copied); a host decides how it is shown by setting the hook. With no hook set, the text
 // goes to standard error as one line.
 #include <functional>
-#include <string>
+
+#include "platform/vcl/astring.h"
 
 namespace vcl {
 
-using TShowMessageHook = std::function<void(const std::string& Msg)>;
+using TShowMessageHook = std::function<void(const AnsiString& Msg)>;
 
-void ShowMessage(const std::string& Msg);
+void ShowMessage(const AnsiString& Msg);
 // Sets the hook (an empty one restores the standard-error default) and returns the
 // previous one. Safe to call from any thread.
 TShowMessageHook SetShowMessageHook(TShowMessageHook Hook);

@@ -1,9 +1,8 @@
 #include "platform/vcl/font.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-
-#include "platform/win32/codepage.h"
 
 namespace vcl {
 
@@ -35,8 +34,8 @@ void TFont::Modified() {
   Changed();
 }
 
-void TFont::SetName(const std::string& Value) {
-  if (Value.empty() || Value == name_) return;
+void TFont::SetName(const AnsiString& Value) {
+  if (Value.IsEmpty() || Value == name_) return;
   name_ = Value;
   Modified();
 }
@@ -91,9 +90,10 @@ win32::HFONT TFont::Handle() {
   lf.lfPitchAndFamily = pitch_ == fpFixed      ? win32::FIXED_PITCH
                         : pitch_ == fpVariable ? win32::VARIABLE_PITCH
                                                : win32::DEFAULT_PITCH;
-  int n = win32::MultiByteToWideChar(win32::CP_ACP, 0, name_.data(), static_cast<int>(name_.size()), lf.lfFaceName,
-                                     win32::LF_FACESIZE - 1);
-  lf.lfFaceName[n > 0 ? n : 0] = 0;
+  WideString face(name_);
+  int n = std::min(face.Length(), win32::LF_FACESIZE - 1);
+  std::copy_n(face.c_bstr(), n, lf.lfFaceName);
+  lf.lfFaceName[n] = 0;
   handle_ = win32::CreateFontIndirectW(&lf);
   return handle_;
 }

@@ -4,8 +4,7 @@
 // positive for the cell height) are two views of one value, converted through
 // PixelsPerInch: Height = -MulDiv(Size, PixelsPerInch, 72), Size = -MulDiv(Height, 72,
 // PixelsPerInch), rounding halves away from zero.
-#include <string>
-
+#include "platform/vcl/astring.h"
 #include "platform/vcl/color.h"
 #include "platform/vcl/graphicsobject.h"
 #include "platform/vcl/sets.h"
@@ -24,8 +23,8 @@ class TFont : public TGraphicsObject {
   TFont();
   ~TFont() override;
 
-  const std::string& Name() const { return name_; }
-  void SetName(const std::string& Value);
+  const AnsiString& Name() const { return name_; }
+  void SetName(const AnsiString& Value);
   int Size() const;
   void SetSize(int Value);
   int Height() const { return height_; }
@@ -55,7 +54,7 @@ class TFont : public TGraphicsObject {
  private:
   void Modified();
 
-  std::string name_ = "MS Sans Serif";
+  AnsiString name_ = "MS Sans Serif";
   int height_ = -11;
   int pixelsPerInch_ = 96;
   TColor color_ = clWindowText;

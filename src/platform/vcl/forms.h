@@ -16,7 +16,6 @@
 // with ScanLine or Pixel. A display back end can feed the same calls.
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "platform/vcl/graphiccontrol.h"
 
@@ -27,8 +26,8 @@ class TForm : public TWinControl {
   explicit TForm(TComponent* AOwner);
   ~TForm() override;
 
-  const std::string& Caption() const { return caption_; }
-  void SetCaption(const std::string& Value) { caption_ = Value; }
+  const AnsiString& Caption() const { return caption_; }
+  void SetCaption(const AnsiString& Value) { caption_ = Value; }
 
   // The form's own canvas, origin at the surface's top-left corner.
   TCanvas* Canvas() const { return canvas_.get(); }
@@ -90,7 +89,7 @@ class TForm : public TWinControl {
   void SendMouse(win32::UINT Msg, int X, int Y, TShiftState Keys);
   void TrackPointer(int X, int Y);
 
-  std::string caption_;
+  AnsiString caption_;
   std::unique_ptr<TControlCanvas> canvas_;
   win32::HBITMAP surface_ = nullptr;   // owned
   win32::HGDIOBJ oldBitmap_ = nullptr;  // what dc_ held before the surface

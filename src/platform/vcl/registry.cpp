@@ -8,14 +8,14 @@ namespace vcl {
 
 namespace {
 
-struct Page {
+struct PaletteEntry {
   std::string name;
   std::vector<TComponentClass> classes;
 };
 
 struct Palette {
   std::mutex mutex;
-  std::vector<Page> pages;
+  std::vector<PaletteEntry> pages;
 };
 
 Palette& ThePalette() {
@@ -25,12 +25,13 @@ Palette& ThePalette() {
 
 }  // namespace
 
-void RegisterComponents(const std::string& PageName, std::initializer_list<TComponentClass> Classes) {
+void RegisterComponents(const AnsiString& Page, std::initializer_list<TComponentClass> Classes) {
+  const std::string& PageName = Page.str();
   Palette& pal = ThePalette();
   std::lock_guard<std::mutex> lock(pal.mutex);
   for (TComponentClass c : Classes) {
     if (!c) throw std::invalid_argument("RegisterComponents: no class");
-    for (const Page& p : pal.pages) {
+    for (const PaletteEntry& p : pal.pages) {
       for (TComponentClass other : p.classes) {
         if (other != c && other->ClassName() == c->ClassName()) {
           throw std::invalid_argument("A class named " + c->ClassName() + " is already registered");
@@ -38,14 +39,14 @@ void RegisterComponents(const std::string& PageName, std::initializer_list<TComp
       }
     }
   }
-  auto page = std::find_if(pal.pages.begin(), pal.pages.end(), [&](const Page& p) { return p.name == PageName; });
+  auto page = std::find_if(pal.pages.begin(), pal.pages.end(), [&](const PaletteEntry& p) { return p.name == PageName; });
   if (page == pal.pages.end()) {
     pal.pages.push_back({PageName, {}});
     page = pal.pages.end() - 1;
   }
   for (TComponentClass c : Classes) {
     if (std::find(page->classes.begin(), page->classes.end(), c) != page->classes.end()) continue;
-    for (Page& p : pal.pages) p.classes.erase(std::remove(p.classes.begin(), p.classes.end(), c), p.classes.end());
+    for (PaletteEntry& p : pal.pages) p.classes.erase(std::remove(p.classes.begin(), p.classes.end(), c), p.classes.end());
     page->classes.push_back(c);
   }
 }
@@ -54,14 +55,14 @@ std::vector<std::string> PalettePages() {
   Palette& pal = ThePalette();
   std::lock_guard<std::mutex> lock(pal.mutex);
   std::vector<std::string> names;
-  for (const Page& p : pal.pages) names.push_back(p.name);
+  for (const PaletteEntry& p : pal.pages) names.push_back(p.name);
   return names;
 }
 
 std::vector<TComponentClass> PaletteClasses(std::string_view PageName) {
   Palette& pal = ThePalette();
   std::lock_guard<std::mutex> lock(pal.mutex);
-  for (const Page& p : pal.pages) {
+  for (const PaletteEntry& p : pal.pages) {
     if (p.name == PageName) return p.classes;
   }
   return {};
@@ -70,7 +71,7 @@ std::vector<TComponentClass> PaletteClasses(std::string_view PageName) {
 std::string PalettePageOf(TComponentClass Class) {
   Palette& pal = ThePalette();
   std::lock_guard<std::mutex> lock(pal.mutex);
-  for (const Page& p : pal.pages) {
+  for (const PaletteEntry& p : pal.pages) {
     if (std::find(p.classes.begin(), p.classes.end(), Class) != p.classes.end()) return p.name;
   }
   return {};
@@ -79,7 +80,7 @@ std::string PalettePageOf(TComponentClass Class) {
 TComponentClass FindComponentClass(std::string_view ClassName) {
   Palette& pal = ThePalette();
   std::lock_guard<std::mutex> lock(pal.mutex);
-  for (const Page& p : pal.pages) {
+  for (const PaletteEntry& p : pal.pages) {
     for (TComponentClass c : p.classes) {
       if (c->ClassName() == ClassName) return c;
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vcl/astring.h"
 #include "platform/vcl/typinfo.h"
 
 namespace vcl {
@@ -17,7 +18,7 @@ using TComponentClass = TClass;
 // stays where it is; registering it on another page moves it there, since a class sits
 // on one page. Refused (std::invalid_argument) when a different class of the same name
 // is already registered.
-void RegisterComponents(const std::string& Page, std::initializer_list<TComponentClass> Classes);
+void RegisterComponents(const AnsiString& Page, std::initializer_list<TComponentClass> Classes);
 
 // Page names in the order they were first used.
 std::vector<std::string> PalettePages();

@@ -3,8 +3,8 @@
 // object can be freed through a base pointer), TPersistent (Assign) and the plain event
 // TNotifyEvent, a closure that takes the sender.
 #include <functional>
-#include <stdexcept>
-#include <string>
+
+#include "platform/vcl/sysutils.h"
 
 namespace vcl {
 
@@ -19,9 +19,10 @@ class TObject {
 class TPersistent : public TObject {
  public:
   // Copies Source's state into this object. Classes that can copy from a source kind
-  // override it; what reaches the base could not be copied and is refused.
+  // override it; what reaches the base could not be copied and is refused with
+  // EConvertError, as the framework does.
   virtual void Assign(const TPersistent* Source) {
-    throw std::invalid_argument(std::string("Cannot assign ") + (Source ? "this object" : "nil"));
+    throw EConvertError(Source ? "Cannot assign an object of another kind" : "Cannot assign nil");
   }
 };
 

@@ -21,6 +21,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/vcl/astring.h"
 #include "platform/vcl/tobject.h"
 
 namespace vcl {
@@ -119,7 +120,9 @@ namespace typinfo_detail {
 
 template <typename V>
 TPropValue ToValue(const V& v) {
-  if constexpr (std::is_same_v<V, std::string>) {
+  if constexpr (std::is_same_v<V, AnsiString>) {
+    return v.str();
+  } else if constexpr (std::is_same_v<V, std::string>) {
     return v;
   } else if constexpr (std::is_floating_point_v<V>) {
     return static_cast<double>(v);
@@ -132,7 +135,9 @@ TPropValue ToValue(const V& v) {
 
 template <typename V>
 V FromValue(const TPropValue& p) {
-  if constexpr (std::is_same_v<V, std::string>) {
+  if constexpr (std::is_same_v<V, AnsiString>) {
+    return AnsiString(std::get<std::string>(p));
+  } else if constexpr (std::is_same_v<V, std::string>) {
     return std::get<std::string>(p);
   } else if constexpr (std::is_floating_point_v<V>) {
     return static_cast<V>(std::get<double>(p));

@@ -24,7 +24,7 @@ struct Routing : ::testing::Test {
     b->SetBounds(50, 10, 30, 30);
     for (TControl* c : {static_cast<TControl*>(&window), a, b}) {
       c->SetParent(c == &window ? nullptr : &window);
-      std::string name = c == &window ? "w" : c->Name();
+      std::string name = c == &window ? "w" : c->Name().str();
       c->OnMouseDown = [this, name](TObject*, TMouseButton, TShiftState, int x, int y) {
         log.push_back(name + " down " + std::to_string(x) + "," + std::to_string(y));
       };

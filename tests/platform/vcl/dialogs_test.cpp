@@ -10,7 +10,7 @@ namespace {
 
 TEST(Dialogs, TheHookReceivesTheMessageAndCanBeRestored) {
   std::vector<std::string> shown;
-  TShowMessageHook previous = SetShowMessageHook([&](const std::string& m) { shown.push_back(m); });
+  TShowMessageHook previous = SetShowMessageHook([&](const AnsiString& m) { shown.push_back(m.str()); });
   ShowMessage("Image Copy fail //s");
   SetShowMessageHook(previous);
   EXPECT_EQ(shown, (std::vector<std::string>{"Image Copy fail //s"}));

@@ -29,7 +29,7 @@ class Probe : public TGraphicControl {
     }
     if (!what.empty()) {
       bool mouse = m.Msg >= WM_MOUSEMOVE && m.Msg <= WM_MBUTTONDBLCLK;
-      log_->push_back(Name() + " " + what +
+      log_->push_back(Name().str() + " " + what +
                       (mouse ? " " + std::to_string(LParamX(m.LParam)) + "," + std::to_string(LParamY(m.LParam)) : ""));
     }
     TGraphicControl::Dispatch(m);

@@ -90,7 +90,9 @@ TEST(GraphicsCanvas, TextRectFillsTheBoxWithASolidBrushAndClipsToIt) {
     for (int x = 0; x < 40; ++x) {
       TColor px = c->Pixels(x, y);
       bool inside = x >= 2 && x < 12 && y >= 2 && y < 12;
-      if (!inside) EXPECT_EQ(px, clRed) << x << "," << y;
+      if (!inside) {
+        EXPECT_EQ(px, clRed) << x << "," << y;
+      }
       if (px == clBlue) ++blue;
     }
   }

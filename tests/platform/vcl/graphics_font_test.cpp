@@ -79,7 +79,7 @@ TEST(GraphicsFont, AssignCopiesEverythingAndNotifiesOnce) {
   };
   b.Assign(&a);
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(b.Name(), "Tahoma");
+  EXPECT_EQ(b.Name(), AnsiString("Tahoma"));
   EXPECT_EQ(b.Height(), -16);
   EXPECT_EQ(b.Color(), clBlue);
   EXPECT_EQ(b.Style(), (TFontStyles{fsUnderline}));
@@ -88,7 +88,7 @@ TEST(GraphicsFont, AssignCopiesEverythingAndNotifiesOnce) {
   b.SetSize(12);  // unchanged: no notification
   b.SetName("");  // an empty name is refused
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(b.Name(), "Tahoma");
+  EXPECT_EQ(b.Name(), AnsiString("Tahoma"));
 }
 
 }  // namespace
