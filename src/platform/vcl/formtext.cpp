@@ -1,0 +1,143 @@
+#include "platform/vcl/formtext.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/vcl/controls.h"
+#include "platform/vcl/registry.h"
+
+namespace vcl {
+
+namespace {
+
+// ---- Writing ----------------------------------------------------------------------------------
+
+void WriteProperties(std::string& out, TPersistent& object, TClass cls, const std::string& prefix,
+                     const std::string& indent) {
+  for (const TPropInfo& p : cls->Properties()) {
+    if (!p.IsStored(object)) continue;
+    if (p.PropType->Kind == TTypeKind::tkClass) {
+      if (TPersistent* sub = p.Object(object)) WriteProperties(out, *sub, p.PropType->ClassType, prefix + p.Name + ".", indent);
+      continue;
+    }
+    out += indent + prefix + p.Name + " = " + PropValueToText(*p.PropType, p.Get(object)) + "\n";
+  }
+}
+
+void WriteObject(std::string& out, const TComponent& root, TComponent& c, const std::string& indent) {
+  out += indent + "object " + c.Name().str() + ": " + c.ClassType()->ClassName() + "\n";
+  WriteProperties(out, c, c.ClassType(), "", indent + "  ");
+  // Owned components placed on this one (or, for the root, owned ones placed nowhere).
+  for (int i = 0; i < root.ComponentCount(); ++i) {
+    TComponent* child = root.Components(i);
+    auto* control = dynamic_cast<TControl*>(child);
+    TComponent* container = control && control->Parent() ? static_cast<TComponent*>(control->Parent()) : nullptr;
+    if (container == &c || (!container && &c == &root)) WriteObject(out, root, *child, indent + "  ");
+  }
+  out += indent + "end\n";
+}
+
+// ---- Reading ----------------------------------------------------------------------------------
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+struct Reader {
+  TComponent& root;
+  AnsiString* error;
+  int line = 0;
+
+  bool Fail(const std::string& message) {
+    if (error) *error = AnsiString("line " + std::to_string(line) + ": " + message);
+    return false;
+  }
+
+  // "object Name: Class" → name and class.
+  bool ParseHeader(std::string_view s, std::string& name, std::string& cls) {
+    if (s.substr(0, 7) != "object ") return Fail("expected 'object'");
+    s.remove_prefix(7);
+    std::size_t colon = s.find(':');
+    if (colon == std::string_view::npos) return Fail("expected 'Name: Class'");
+    name = std::string(Trim(s.substr(0, colon)));
+    cls = std::string(Trim(s.substr(colon + 1)));
+    if (cls.empty()) return Fail("no class");
+    return true;
+  }
+
+  bool SetProperty(TComponent& target, std::string_view s) {
+    std::size_t eq = s.find('=');
+    if (eq == std::string_view::npos) return Fail("expected 'Name = Value'");
+    std::string_view path = Trim(s.substr(0, eq));
+    auto found = FindPropPath(target, target.ClassType(), path);
+    if (!found || found->Prop->PropType->Kind == TTypeKind::tkClass) {
+      return Fail("no property " + std::string(path) + " in " + target.ClassType()->ClassName());
+    }
+    if (found->Prop->ReadOnly()) return Fail("property " + std::string(path) + " is read-only");
+    auto value = PropValueFromText(*found->Prop->PropType, s.substr(eq + 1));
+    if (!value) return Fail("invalid value for " + std::string(path));
+    found->Prop->Set(*found->Object, *value);
+    return true;
+  }
+
+  bool Read(std::string_view text) {
+    std::vector<TComponent*> open;  // the objects whose 'end' is still to come
+    bool sawRoot = false;
+    while (!text.empty()) {
+      std::size_t nl = text.find('\n');
+      std::string_view s = Trim(text.substr(0, nl));
+      text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+      ++line;
+      if (s.empty()) continue;
+      if (s == "end") {
+        if (open.empty()) return Fail("'end' without 'object'");
+        open.pop_back();
+        continue;
+      }
+      if (s.substr(0, 7) == "object ") {
+        std::string name, cls;
+        if (!ParseHeader(s, name, cls)) return false;
+        if (!sawRoot) {
+          if (cls != root.ClassType()->ClassName()) return Fail("the outer object is a " + cls + ", not a " + root.ClassType()->ClassName());
+          root.SetName(AnsiString(name));
+          open.push_back(&root);
+          sawRoot = true;
+          continue;
+        }
+        if (open.empty()) return Fail("a second outer object");
+        TClass c = FindComponentClass(cls);
+        if (!c) return Fail("class " + cls + " not found");
+        TComponent* made = c->Create(&root);
+        if (!made) return Fail("class " + cls + " cannot be created");
+        made->SetName(AnsiString(name));
+        if (auto* control = dynamic_cast<TControl*>(made)) {
+          if (auto* window = dynamic_cast<TWinControl*>(open.back())) control->SetParent(window);
+        }
+        open.push_back(made);
+        continue;
+      }
+      if (open.empty()) return Fail("a property outside any object");
+      if (!SetProperty(*open.back(), s)) return false;
+    }
+    if (!sawRoot) return Fail("no object");
+    if (!open.empty()) return Fail("missing 'end'");
+    return true;
+  }
+};
+
+}  // namespace
+
+AnsiString WriteComponentText(const TComponent& Root) {
+  std::string out;
+  WriteObject(out, Root, const_cast<TComponent&>(Root), "");
+  return AnsiString(std::move(out));
+}
+
+bool ReadComponentText(std::string_view Text, TComponent& Root, AnsiString* Error) {
+  Reader r{Root, Error};
+  return r.Read(Text);
+}
+
+}  // namespace vcl
