@@ -72,8 +72,9 @@ struct Reader {
     if (eq == std::string_view::npos) return Fail("expected 'Name = Value'");
     std::string_view path = Trim(s.substr(0, eq));
     auto found = FindPropPath(target, target.ClassType(), path);
-    if (!found || found->Prop->PropType->Kind == TTypeKind::tkClass) {
-      return Fail("no property " + std::string(path) + " in " + target.ClassType()->ClassName());
+    if (!found) return Fail("no property " + std::string(path) + " in " + target.ClassType()->ClassName());
+    if (found->Prop->PropType->Kind == TTypeKind::tkClass) {
+      return Fail("property " + std::string(path) + " holds an object; set its properties");
     }
     if (found->Prop->ReadOnly()) return Fail("property " + std::string(path) + " is read-only");
     auto value = PropValueFromText(*found->Prop->PropType, s.substr(eq + 1));

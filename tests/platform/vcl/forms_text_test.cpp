@@ -120,7 +120,7 @@ TEST_F(FormText, BadTextFailsWithTheLine) {
       {"object F: TForm\n  object X: TNoSuch\n  end\nend\n", "line 2: class TNoSuch not found"},
       {"object F: TForm\n  Nonsense = 1\nend\n", "line 2: no property Nonsense in TForm"},
       {"object F: TForm\n  Width = wide\nend\n", "line 2: invalid value for Width"},
-      {"object F: TForm\n  Font = 3\nend\n", "line 2: no property Font in TForm"},
+      {"object F: TForm\n  Font = 3\nend\n", "line 2: property Font holds an object; set its properties"},
       {"object F: TForm\n  Width 3\nend\n", "line 2: expected 'Name = Value'"},
       {"object F: TForm\n", "line 1: missing 'end'"},
       {"end\n", "line 1: 'end' without 'object'"},
