@@ -43,7 +43,9 @@ struct AxisMap {
   std::vector<int> first, last;
 };
 
-AxisMap BuildAxis(int s, int d) {
+// combineAll: every source pixel joins a group (the AND/OR modes, which combine what
+// they eliminate); otherwise a 1-pixel destination counts the source one shorter.
+AxisMap BuildAxis(int s, int d, bool combineAll) {
   AxisMap m;
   m.first.assign(static_cast<std::size_t>(d), -1);
   m.last.assign(static_cast<std::size_t>(d), -1);
@@ -54,7 +56,7 @@ AxisMap BuildAxis(int s, int d) {
     }
     return m;
   }
-  int length = (d == 1 && s > 1) ? s - 1 : s;
+  int length = (d == 1 && s > 1 && !combineAll) ? s - 1 : s;
   for (int i = 0; i < length; ++i) {
     auto dst = static_cast<std::size_t>(((2 * std::int64_t{i} + 1) * d - 1) / (2 * std::int64_t{length}));
     if (m.first[dst] < 0) m.first[dst] = i;
@@ -297,7 +299,8 @@ BOOL Blit(DeviceContext& dc, int x, int y, int w, int h, const Surface* srcIn, i
     return TRUE;
   }
 
-  AxisMap xs = BuildAxis(jx.length, ix.length), ys = BuildAxis(jy.length, iy.length);
+  bool combine = mode == BLACKONWHITE || mode == WHITEONBLACK;
+  AxisMap xs = BuildAxis(jx.length, ix.length, combine), ys = BuildAxis(jy.length, iy.length, combine);
   StretchRowSource rows(src, dst, xs, ys, jx, jy, ix, mode == COLORONCOLOR ? COLORONCOLOR : mode);
   for (const RECT& c : dc.DeviceClip()) {
     int l = std::max<int>(c.left, ix.from), t = std::max<int>(c.top, iy.from);
