@@ -1,0 +1,26 @@
+#pragma once
+// Many documents at once: one PNG each in an output folder, converted on several threads,
+// with a progress bar on a terminal and a summary at the end.
+#include <string>
+#include <vector>
+
+#include "options.h"
+
+namespace kelvra::tool {
+
+struct BatchJob {
+  std::string Input;
+  std::string Output;
+};
+
+// The jobs for the inputs of `options`: each document gives OUTDIR/<name>.png; a folder is
+// searched (with its subfolders) for *.kvd files, whose pictures keep their relative
+// folders under OUTDIR. A name taken twice gets -2, -3, ... before its extension. Inputs
+// that cannot be listed are reported in `errors`.
+std::vector<BatchJob> PlanBatch(const Options& options, std::vector<std::string>& errors);
+
+// Runs the jobs and prints the summary; returns the exit status (0 when every document
+// gave a picture, 1 otherwise).
+int RunBatch(const Options& options);
+
+}  // namespace kelvra::tool

@@ -1,0 +1,65 @@
+// kelvra-image: the picture stored in a document file, as a PNG.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include "batch.h"
+#include "info.h"
+#include "kelvraversion.h"
+#include "options.h"
+#include "picture.h"
+#include "pngfile.h"
+
+namespace {
+
+using namespace kelvra::tool;
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "kelvra-image: %s\n%s", message.c_str(), UsageText());
+  return 2;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int Convert(const Options& options) {
+  const std::string& input = options.Inputs.front();
+  if (IsFolder(input)) return UsageError(input + " is a folder; use -d OUTDIR");
+  const Extraction e = ExtractPicture(input, options.FitSize);
+  if (e.Result != Outcome::Done) {
+    std::fprintf(stderr, "kelvra-image: %s: %s\n", input.c_str(), e.Reason.c_str());
+    return 1;
+  }
+  std::string error;
+  if (!WritePng(options.Output, e.Pixels, error)) {
+    std::fprintf(stderr, "kelvra-image: cannot write %s: %s\n", options.Output.c_str(), error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = ParseOptions(argc, argv, error);
+  if (!options) return UsageError(error);
+  switch (options->Action) {
+    case Command::Help:
+      std::fputs(UsageText(), stdout);
+      return 0;
+    case Command::Version:
+      std::printf("kelvra-image %s\n", kelvra::Version());
+      return 0;
+    case Command::Convert:
+      return Convert(*options);
+    case Command::Batch:
+      return RunBatch(*options);
+    case Command::Info:
+      return RunInfo(*options);
+  }
+  return 2;
+}
