@@ -101,17 +101,22 @@ TEST(DocWriterTest, TheSampleDocumentHoldsTheTartan) {
   EXPECT_EQ(info.bmWidth, 640);
   EXPECT_EQ(info.bmHeight, 480);
 
-  // The same picture drawn again shows the weave: warp on top where (x + y) mod 4 < 2,
-  // weft elsewhere, so along a row of one weft colour both colours alternate in pairs.
-  auto picture = MakeSamplePicture(640, 480);
-  ASSERT_NE(picture, nullptr);
-  const win32::HDC dc = picture->GetDC();
-  const int y = 100;
-  const int x0 = 201;  // inside the frame, away from stripe edges of this sett
-  const win32::COLORREF warpOnTop = win32::GetPixel(dc, x0 + (4 - (x0 + y) % 4) % 4, y);
-  const win32::COLORREF weftOnTop = win32::GetPixel(dc, x0 + (6 - (x0 + y) % 4) % 4, y);
-  picture->ReleaseDC(dc);
-  EXPECT_NE(warpOnTop, weftOnTop);
+  // The weave: at (100..103, 20) a green warp stripe crosses a navy weft stripe; in 2/2
+  // twill the warp lies on top where (x + y) mod 4 is 0 or 1.
+  std::vector<std::uint8_t> pixels(std::size_t(640) * 480 * 4);
+  win32::BITMAPINFO header{};
+  header.bmiHeader = {sizeof(header.bmiHeader), 640, -480, 1, 32, win32::BI_RGB, 0, 0, 0, 0, 0};
+  const win32::HDC dc = win32::CreateCompatibleDC(nullptr);
+  ASSERT_EQ(win32::GetDIBits(dc, bitmap, 0, 480, pixels.data(), &header, win32::DIB_RGB_COLORS), 480);
+  win32::DeleteDC(dc);
+  const win32::COLORREF green = win32::RGB(18, 86, 48), navy = win32::RGB(20, 32, 84);
+  const int y = 20;
+  for (int x = 100; x < 104; ++x) {
+    const std::uint8_t* p = &pixels[(std::size_t(y) * 640 + x) * 4];
+    EXPECT_EQ(win32::RGB(p[2], p[1], p[0]), (x + y) % 4 < 2 ? green : navy) << "x " << x;
+  }
+  // The dark selvedge frames the cloth.
+  EXPECT_EQ(win32::RGB(pixels[2], pixels[1], pixels[0]), win32::RGB(8, 8, 8));
   win32::DeleteObject(bitmap);
 }
 
