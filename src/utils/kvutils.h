@@ -5,7 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/vcl/types.h"
 #include "utils/extended.h"
+
+namespace vcl {
+class TBitmap;
+}
 
 namespace kelvra {
 
@@ -89,5 +94,11 @@ std::int32_t gcd(std::int32_t a, std::int32_t b);
 
 // Packs a version number: a in bits 0-7, b in bits 8-15, c in bits 16-31.
 std::uint32_t KelVersion(char a, char b, std::uint16_t c);
+
+// Sets every byte of rect (half-open, corners in either order) in the bitmap's scan lines
+// to value. x counts bytes of a row, so it addresses pixels only in 8-bit bitmaps. Rows
+// outside the image and bytes beyond those holding a row's pixels are left alone, as is a
+// null or empty bitmap.
+void FillRect(vcl::TBitmap* bitmap, const vcl::TRect& rect, std::uint8_t value);
 
 }  // namespace kelvra
