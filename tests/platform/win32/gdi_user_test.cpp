@@ -1,0 +1,71 @@
+// The USER rectangle helpers (half-open rectangles) and the brush fills.
+#include <gtest/gtest.h>
+
+#include "platform/win32/user.h"
+#include "support/gdi_canvas.h"
+
+using namespace win32;
+
+namespace {
+
+bool Same(const RECT& a, const RECT& b) { return EqualRect(&a, &b) == TRUE; }
+
+TEST(GdiUser, RectangleHelpers) {
+  struct Case {
+    const char* name;
+    RECT a, b;
+    BOOL intersects;
+    RECT intersection, unionRect;
+  } cases[] = {
+      {"overlap", {0, 0, 10, 10}, {5, 5, 15, 15}, TRUE, {5, 5, 10, 10}, {0, 0, 15, 15}},
+      {"touching edges do not intersect", {0, 0, 10, 10}, {10, 0, 20, 10}, FALSE, {0, 0, 0, 0}, {0, 0, 20, 10}},
+      {"inside", {0, 0, 10, 10}, {2, 3, 4, 5}, TRUE, {2, 3, 4, 5}, {0, 0, 10, 10}},
+      {"empty one is ignored by union", {3, 3, 3, 9}, {1, 1, 2, 2}, FALSE, {0, 0, 0, 0}, {1, 1, 2, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RECT r{9, 9, 9, 9};
+    EXPECT_EQ(IntersectRect(&r, &c.a, &c.b), c.intersects);
+    EXPECT_TRUE(Same(r, c.intersection));
+    EXPECT_TRUE(UnionRect(&r, &c.a, &c.b));
+    EXPECT_TRUE(Same(r, c.unionRect));
+  }
+  RECT r;
+  SetRect(&r, 1, 2, 5, 7);
+  OffsetRect(&r, 10, -2);
+  EXPECT_TRUE(Same(r, RECT{11, 0, 15, 5}));
+  InflateRect(&r, 1, -1);
+  EXPECT_TRUE(Same(r, RECT{10, 1, 16, 4}));
+  EXPECT_TRUE(PtInRect(&r, POINT{10, 1}));
+  EXPECT_FALSE(PtInRect(&r, POINT{16, 1}));  // right and bottom are outside
+  EXPECT_FALSE(PtInRect(&r, POINT{10, 4}));
+  EXPECT_FALSE(IsRectEmpty(&r));
+  RECT flipped{5, 5, 1, 9};
+  EXPECT_TRUE(IsRectEmpty(&flipped));
+  EXPECT_TRUE(IsRectEmpty(nullptr));
+  EXPECT_FALSE(UnionRect(&r, &flipped, &flipped));
+  EXPECT_TRUE(IsRectEmpty(&r));
+}
+
+TEST(GdiUser, FillFrameAndInvert) {
+  kelvra::test::GdiCanvas c(8, 6);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  SetROP2(c.dc(), R2_NOT);  // FillRect and FrameRect ignore it
+  RECT fill{1, 1, 4, 3}, frame{4, 1, 8, 6}, empty{3, 3, 2, 5};
+  EXPECT_EQ(FillRect(c.dc(), &fill, red), 1);
+  EXPECT_EQ(FrameRect(c.dc(), &frame, red), 1);
+  EXPECT_EQ(FillRect(c.dc(), &empty, red), 1);
+  RECT inv{0, 5, 2, 6};
+  EXPECT_TRUE(InvertRect(c.dc(), &inv));
+  EXPECT_EQ(c.Picture(0xFFFFFF, "FF0000=r"),
+            "........\n"
+            ".rrrrrrr\n"
+            ".rrrr..r\n"
+            "....r..r\n"
+            "....r..r\n"
+            "##..rrrr\n");
+  EXPECT_EQ(FillRect(c.dc(), &fill, nullptr), 0);
+  DeleteObject(red);
+}
+
+}  // namespace
