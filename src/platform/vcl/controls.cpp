@@ -72,11 +72,12 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 void TControl::SetAlign(TAlign Value) {
   if (Value == align_) return;
   align_ = Value;
-  RequestAlign();
+  if (parent_ && !parent_->aligning_) parent_->Realign();
 }
 
+// Only an aligned control's size or visibility moves its siblings.
 void TControl::RequestAlign() {
-  if (parent_ && !parent_->aligning_) parent_->Realign();
+  if (align_ != alNone && parent_ && !parent_->aligning_) parent_->Realign();
 }
 
 void TControl::SetParent(TWinControl* AParent) {
