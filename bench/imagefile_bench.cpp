@@ -202,9 +202,10 @@ void BM_WriteBlock_vs_ZlibCompress(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteBlock_vs_ZlibCompress)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// 64 documents of 1024 × 1024 pixels, each made into a bitmap whose pixels are then read
-// back (what the tool does before encoding), on one thread and on one thread per core.
-// scaling = time on one thread / time on all; efficiency = scaling / cores.
+// 64 documents of 1024 × 1024 pixels made into bitmaps, on one thread and on one thread
+// per core: scaling = time on one thread / time on all, efficiency = scaling / cores. For
+// reference, the same 64 payloads inflated alone (zlib into fresh buffers, no file, no
+// GDI) show how far this machine scales such work at all.
 void BM_BatchExtraction_Scaling(benchmark::State& state) {
   static const std::vector<Document> docs = [] {
     std::vector<Document> v;
@@ -212,20 +213,10 @@ void BM_BatchExtraction_Scaling(benchmark::State& state) {
     return v;
   }();
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  auto run = [&](unsigned threads) {
+  auto run = [&](unsigned threads, auto job) {
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-      std::vector<std::uint8_t> pixels(std::size_t(1024) * 1024 * 4);
-      win32::BITMAPINFO header{};
-      header.bmiHeader = {sizeof(header.bmiHeader), 1024, -1024, 1, 32, win32::BI_RGB, 0, 0, 0, 0, 0};
-      for (std::size_t i; (i = next.fetch_add(1)) < docs.size();) {
-        const win32::HBITMAP bitmap = GetImageBitmap(docs[i].path.c_str());
-        if (bitmap == nullptr) std::abort();
-        const win32::HDC dc = win32::CreateCompatibleDC(nullptr);
-        if (win32::GetDIBits(dc, bitmap, 0, 1024, pixels.data(), &header, win32::DIB_RGB_COLORS) != 1024) std::abort();
-        win32::DeleteDC(dc);
-        win32::DeleteObject(bitmap);
-      }
+      for (std::size_t i; (i = next.fetch_add(1)) < docs.size();) job(docs[i]);
     };
     const auto t0 = Clock::now();
     std::vector<std::thread> pool;
@@ -234,16 +225,26 @@ void BM_BatchExtraction_Scaling(benchmark::State& state) {
     for (auto& t : pool) t.join();
     return Seconds(Clock::now() - t0);
   };
-  double one = 0, all = 0;
+  auto extract = [](const Document& d) { ExtractOnce(d.path.c_str()); };
+  const auto uncompress = Zlib<UncompressFn>("uncompress");
+  auto inflate = [uncompress](const Document& d) {
+    std::vector<std::uint8_t> out(d.pixelBytes);
+    uLongf length = out.size();
+    if (uncompress(out.data(), &length, d.payload.data(), d.payload.size()) != Z_OK) std::abort();
+  };
+  double one = 0, all = 0, refOne = 0, refAll = 0;
   for (auto _ : state) {
-    one += run(1);
-    all += run(cores);
+    one += run(1, extract);
+    all += run(cores, extract);
+    refOne += run(1, inflate);
+    refAll += run(cores, inflate);
   }
   state.counters["cores"] = cores;
   state.counters["one_thread_ms"] = 1000 * one / double(state.iterations());
   state.counters["all_cores_ms"] = 1000 * all / double(state.iterations());
   state.counters["scaling"] = one / all;
   state.counters["efficiency"] = one / all / cores;
+  state.counters["inflate_only_scaling"] = refOne / refAll;
 }
 BENCHMARK(BM_BatchExtraction_Scaling)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "imagefile/fileio.h"
+#include "imagefile/largepages.h"
 #include "imagefile/scoped.h"
 
 namespace kelvra {
@@ -71,7 +72,9 @@ bool InflateBlock(HANDLE file, std::uint32_t m, void* buffer, std::uint32_t n) {
   const auto remaining = fileio::RemainingBytes(file);
   if (remaining && *remaining < m) return false;
   scoped::HeapBlock payload = scoped::HeapAllocate(m == 0 ? 1 : m);
-  if (!payload || !fileio::ReadExact(file, payload.get(), m)) return false;
+  if (!payload) return false;
+  AdviseLargePages(payload.get(), m);
+  if (!fileio::ReadExact(file, payload.get(), m)) return false;
   std::unique_ptr<libdeflate_decompressor, DecompressorFreer> inflater(libdeflate_alloc_decompressor());
   if (!inflater) return false;
   return libdeflate_zlib_decompress(inflater.get(), payload.get(), m, buffer, n, nullptr) == LIBDEFLATE_SUCCESS;
