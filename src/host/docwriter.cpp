@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <limits>
+#include <string>
 
+#include "platform/win32/codepage.h"
 #include "platform/win32/kernel.h"
 
 namespace kelvra {
@@ -26,6 +28,20 @@ bool WriteString(HANDLE file, const std::string& text) {
   if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
   const auto count = static_cast<std::int32_t>(text.size());
   return WriteInt(file, count) && WriteBytes(file, text.data(), static_cast<DWORD>(count));
+}
+
+// Removes the file named by an 8-bit path in the ANSI code page, the way the kernel's
+// CreateFileA names it (the file system takes UTF-8).
+void RemoveAnsiPath(const char* path) {
+  const int wide = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+  if (wide == 0) return;
+  std::u16string text(static_cast<std::size_t>(wide), u'\0');
+  MultiByteToWideChar(CP_ACP, 0, path, -1, text.data(), wide);
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), -1, nullptr, 0, nullptr, nullptr);
+  if (bytes == 0) return;
+  std::string native(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), -1, native.data(), bytes, nullptr, nullptr);
+  std::remove(native.c_str());
 }
 
 }  // namespace
@@ -53,7 +69,7 @@ bool WriteDocumentFile(const char* path, const DocumentFile& document) {
   const bool written = WriteDocument(file, document);
   const bool closed = CloseHandle(file) != FALSE;
   if (written && closed) return true;
-  std::remove(path);
+  RemoveAnsiPath(path);
   return false;
 }
 

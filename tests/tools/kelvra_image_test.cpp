@@ -177,6 +177,21 @@ TEST_F(KelvraImageTest, NoPictureTellsWhyAndLeavesNoFile) {
     EXPECT_EQ(entry.path().string().find(".png."), std::string::npos) << "a temporary was left: " << entry.path();
 }
 
+// Command-line names are UTF-8; the entry takes the ANSI code page (1252 here), so a name
+// it can hold works and one it cannot is refused with its reason, not looked up wrongly.
+TEST_F(KelvraImageTest, FileNamesOutsideAscii) {
+  auto image = test::PatternImage(3, 3, 24, 4);
+  const std::string ascii = Document("plain.kvd", image.get());
+  const std::string doc = dir_.File("caf\xC3\xA9.kvd"), cat = dir_.File("\xE7\x8C\xAB.kvd");
+  fs::copy_file(ascii, doc);
+  fs::copy_file(ascii, cat);
+  EXPECT_EQ(RunTool({doc, "-o", dir_.File("out.png")}, dir_).exit, 0);
+  EXPECT_EQ(RunTool({"--info", doc}, dir_).exit, 0);
+  const ToolRun r = RunTool({cat, "-o", dir_.File("cat.png")}, dir_);
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_NE(r.err.find("code page 1252 cannot hold"), std::string::npos) << r.err;
+}
+
 TEST_F(KelvraImageTest, UsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {},

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "ansipath.h"
 #include "imagefile/imageprobe.h"
+#include "picture.h"
 
 namespace kelvra::tool {
 
@@ -94,7 +96,13 @@ int RunInfo(const Options& options) {
   if (options.Json && many) std::printf("[\n");
   for (std::size_t i = 0; i < options.Inputs.size(); ++i) {
     const std::string& path = options.Inputs[i];
-    const StoredPictureInfo info = DescribeStoredPicture(path.c_str(), false);
+    const auto ansi = AnsiPath(path);
+    StoredPictureInfo info;
+    if (ansi) {
+      info = DescribeStoredPicture(ansi->c_str(), false);
+    } else {
+      info.Reason = UnnamableReason();
+    }
     if (info.State != PictureState::Stored) status = 1;
     if (options.Json) {
       if (many) std::printf("  ");

@@ -3,19 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ansipath.h"
 #include "imagefile/getimagebitmap.h"
 #include "imagefile/imageprobe.h"
 #include "platform/imaging/bitmap.h"
 #include "platform/imaging/resize.h"
 #include "platform/imaging/results.h"
 #include "platform/imaging/rows.h"
+#include "platform/win32/codepage.h"
 #include "platform/win32/gdi.h"
 
 namespace kelvra::tool {
 
 namespace {
 
-// Why GetImageBitmap gave 0, found with the lower-level calls.
+// Why GetImageBitmap gave 0, found with the lower-level calls (`path` in the ANSI code
+// page).
 Extraction Diagnose(const std::string& path) {
   const StoredPictureInfo info = DescribeStoredPicture(path.c_str(), true);
   Extraction e;
@@ -103,9 +106,20 @@ void FitWithin(int width, int height, int fitSize, int& fitWidth, int& fitHeight
   fitHeight = std::clamp(int(std::lround(height * scale)), 1, fitSize);
 }
 
+std::string UnnamableReason() {
+  return "the file name has characters that code page " + std::to_string(win32::GetACP()) +
+         " cannot hold";
+}
+
 Extraction ExtractPicture(const std::string& path, int fitSize) {
-  const win32::HBITMAP bitmap = GetImageBitmap(path.c_str());
-  if (bitmap == nullptr) return Diagnose(path);
+  const auto ansi = AnsiPath(path);
+  if (!ansi) {
+    Extraction e;
+    e.Reason = "cannot open: " + UnnamableReason();
+    return e;
+  }
+  const win32::HBITMAP bitmap = GetImageBitmap(ansi->c_str());
+  if (bitmap == nullptr) return Diagnose(*ansi);
   Extraction e;
   const bool read = ReadBitmap(bitmap, e.Pixels);
   win32::DeleteObject(bitmap);

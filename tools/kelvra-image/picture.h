@@ -26,6 +26,9 @@ struct Extraction {
 // fitSize × fitSize, keeping proportions, by the imaging toolkit's resampling resize.
 Extraction ExtractPicture(const std::string& path, int fitSize);
 
+// Why a file cannot be named to the library (its name does not fit the ANSI code page).
+std::string UnnamableReason();
+
 // The size that fits width × height into fitSize × fitSize keeping proportions (at least
 // 1 × 1); the size itself when it already fits.
 void FitWithin(int width, int height, int fitSize, int& fitWidth, int& fitHeight);

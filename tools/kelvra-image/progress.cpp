@@ -37,7 +37,7 @@ void ProgressBar::Draw(bool force) {
   std::string bar(filled, '#');
   bar.append(kBarWidth - filled, '.');
   std::fprintf(stderr, "\r[%s] %zu/%zu", bar.c_str(), done_, total_);
-  if (failed_ > 0) std::fprintf(stderr, "  %zu without picture", failed_);
+  if (failed_ > 0) std::fprintf(stderr, "  %zu not converted", failed_);
   std::fputs("\033[K", stderr);
   std::fflush(stderr);
 }
