@@ -4,7 +4,8 @@
 
 namespace kelvra {
 
-void PaintHostDesign(KvDocElement& element, win32::HDC dc, const TViewStatus& view, bool selected) {
+void PaintHostDesign(KvDocElement& element, KvDocSheet* sheet, win32::HDC dc, const TViewStatus& view,
+                     bool selected, int viewMode) {
   if (element.Handle != TrackHandle::None) {
     TViewStatus copy = view;
     element.DrawTrack(dc, copy);
@@ -17,7 +18,7 @@ void PaintHostDesign(KvDocElement& element, win32::HDC dc, const TViewStatus& vi
     PaintDesignFrame(dc, r);
   }
   element.Paint(dc, view, 0);
-  if (element.Highlight) PaintHighlight(dc, r);
+  element.PaintValue(sheet, dc, view, false, selected, viewMode, 0);
 }
 
 void PaintHostHighlight(KvDocElement& element, win32::HDC dc, const TViewStatus& view) {

@@ -28,8 +28,9 @@ void KvDocBox::Paint(HDC dc, const TViewStatus& view, int fixedDashes) {
   PaintBackgroundAndFrame(*this, dc, fixedDashes != 0, ZoomOf(view), r);
 }
 
-void KvDocBox::DesignPaint(KvDocSheet*, HDC dc, const TViewStatus& view, bool, bool selected, int, bool) {
-  PaintHostDesign(*this, dc, view, selected);
+void KvDocBox::DesignPaint(KvDocSheet* sheet, HDC dc, const TViewStatus& view, bool, bool selected, int viewMode,
+                          bool) {
+  PaintHostDesign(*this, sheet, dc, view, selected, viewMode);
 }
 
 void KvDocBox::PaintValue(KvDocSheet*, HDC dc, const TViewStatus& view, bool, bool, int, int) {

@@ -31,8 +31,9 @@ void KvDocLine::Paint(HDC dc, const TViewStatus& view, int) {
   }
 }
 
-void KvDocLine::DesignPaint(KvDocSheet*, HDC dc, const TViewStatus& view, bool, bool selected, int, bool) {
-  PaintHostDesign(*this, dc, view, selected);
+void KvDocLine::DesignPaint(KvDocSheet* sheet, HDC dc, const TViewStatus& view, bool, bool selected, int viewMode,
+                          bool) {
+  PaintHostDesign(*this, sheet, dc, view, selected, viewMode);
 }
 
 void KvDocLine::PaintValue(KvDocSheet*, HDC dc, const TViewStatus& view, bool, bool, int, int) {

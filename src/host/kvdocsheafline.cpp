@@ -40,8 +40,9 @@ void KvDocSheafLine::Paint(HDC dc, const TViewStatus& view, int) {
   }
 }
 
-void KvDocSheafLine::DesignPaint(KvDocSheet*, HDC dc, const TViewStatus& view, bool, bool selected, int, bool) {
-  PaintHostDesign(*this, dc, view, selected);
+void KvDocSheafLine::DesignPaint(KvDocSheet* sheet, HDC dc, const TViewStatus& view, bool, bool selected, int viewMode,
+                          bool) {
+  PaintHostDesign(*this, sheet, dc, view, selected, viewMode);
 }
 
 void KvDocSheafLine::PaintValue(KvDocSheet*, HDC dc, const TViewStatus& view, bool, bool, int, int) {
