@@ -5,6 +5,7 @@
 #include "docobject/docpaint.h"
 #include "docobject/docstream.h"
 #include "docobject/kvdoccolorchip.h"
+#include "docobject/kvdocarrow.h"
 #include "docobject/kvdocelement.h"
 #include "docobject/kvdochost.h"
 #include "docobject/kvdoctext.h"

@@ -285,16 +285,18 @@ TEST(HostArrow, RubberBandIsTheTrackedPathAndRestores) {
 TEST(HostArrow, PaintsItsLineAndHead) {
   test::GdiCanvas canvas(12, 9);
   KvHostArrow arrow(&Sheet(), 1, 4, 10, 4);
-  arrow.HeadSize = 3;
+  arrow.HeadSize = 6;
   arrow.Paint(canvas.dc(), TViewStatus{}, 0);
+  // The line leaves its end pixel out; the two strokes of the head start on it, 30 degrees
+  // to either side, six units long (their far ends left out too).
   EXPECT_EQ(canvas.Picture(),
             "............\n"
             "............\n"
-            "........#...\n"
-            ".........#..\n"
-            ".#########..\n"
-            ".........#..\n"
-            "........#...\n"
+            "......##....\n"
+            "........##..\n"
+            ".##########.\n"
+            "........##..\n"
+            "......##....\n"
             "............\n"
             "............\n");
 }
