@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "docobject/docpaint.h"
 #include "docobject/docstream.h"
 #include "host/kvdocbox.h"
 #include "host/kvdocline.h"
@@ -274,6 +275,57 @@ TEST(HostKinds, FilledBoxCoversItsRectangle) {
             ".rrr..\n"
             "......\n"
             "......\n");
+}
+
+TEST(HostKinds, DesignLookIsTheFrameAndTheContentOrOnlyTheRubberBand) {
+  KvDocLine line(nullptr, 2, 2, 9, 6);
+  const TViewStatus view;
+  // Not dragged: the design frame (with handles when selected), then the line.
+  for (bool selected : {false, true}) {
+    SCOPED_TRACE(selected);
+    test::GdiCanvas drawn(14, 10), expected(14, 10);
+    line.DesignPaint(nullptr, drawn.dc(), view, false, selected, 0, true);
+    const vcl::TRect r = line.ControlRect(&view);
+    if (selected) {
+      PaintDesignFrameWithHandles(expected.dc(), r);
+    } else {
+      PaintDesignFrame(expected.dc(), r);
+    }
+    line.Paint(expected.dc(), view, 0);
+    EXPECT_EQ(drawn.Picture(), expected.Picture());
+    EXPECT_NE(drawn.Picture(), test::GdiCanvas(14, 10).Picture());
+  }
+  // Dragged: the rubber band alone.
+  test::GdiCanvas drawn(14, 10), expected(14, 10);
+  line.Handle = TrackHandle::Move;
+  line.BeginTrack({}, 3, 3);
+  line.MoveHandle(4, 5);
+  line.DesignPaint(nullptr, drawn.dc(), view, false, true, 0, true);
+  line.DrawTrack(expected.dc(), view);
+  EXPECT_EQ(drawn.Picture(), expected.Picture());
+}
+
+TEST(HostKinds, ChartPaintsItsCellsInsideItself) {
+  KvHostSheet sheet(0, 0, 100, 100);
+  auto* chart = new KvHostChart(&sheet, 3, 2, 9, 6);
+  sheet.AddElement(chart);
+  chart->FrameSides = {0, 0, 0, 0};
+  auto* cell = new KvDocBox(nullptr, 1, 1, 2, 2);
+  chart->AddCell(cell);
+  cell->FrameSides = {0, 0, 0, 0};
+  cell->Filled = true;
+  cell->FillColor = 0x0000FF;
+  test::GdiCanvas canvas(12, 8);
+  chart->Paint(canvas.dc(), TViewStatus{}, 0);
+  EXPECT_EQ(canvas.Picture(test::GdiCanvas::RGB_WHITE, "FF0000=r"),
+            "............\n"
+            "............\n"
+            "............\n"
+            "....rr......\n"
+            "....rr......\n"
+            "............\n"
+            "............\n"
+            "............\n");
 }
 
 }  // namespace
