@@ -104,14 +104,39 @@ void ExtractOnce(const char* path) {
   win32::DeleteObject(bitmap);
 }
 
+// The pixel block of a document alone, as a file: its length field and the payload.
+std::string BlockFile(const Document& d) {
+  const std::string path = d.path + ".block";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  const auto m = static_cast<std::uint32_t>(d.payload.size());
+  const std::uint8_t length[4] = {std::uint8_t(m), std::uint8_t(m >> 8), std::uint8_t(m >> 16), std::uint8_t(m >> 24)};
+  if (f == nullptr || std::fwrite(length, 1, 4, f) != 4 || std::fwrite(d.payload.data(), 1, m, f) != m) std::abort();
+  std::fclose(f);
+  gScratch.paths.push_back(path);
+  return path;
+}
+
 // GetImageBitmap of a 4096 × 4096 24-bit document; the baseline is zlib's uncompress of the
-// same payload into a buffer allocated once. ratio = GetImageBitmap / uncompress.
+// same payload into a buffer allocated once. ratio = GetImageBitmap / uncompress. For the
+// breakdown, ReadBlock_ms is the library's block reader alone on the same block (file read
+// and inflate into a buffer allocated once); the rest of GetImageBitmap is the image
+// buffer and the GDI copy to the display format.
 void BM_GetImageBitmap_vs_ZlibUncompress(benchmark::State& state) {
   const Document& d = BigDocument();
+  const std::string block = BlockFile(d);
   std::vector<std::uint8_t> out(d.pixelBytes);
   const auto uncompress = Zlib<UncompressFn>("uncompress");
-  double base = 0, ours = 0;
+  double base = 0, ours = 0, reader = 0;
   for (auto _ : state) {
+    {
+      const auto t = Clock::now();
+      const win32::HANDLE f = win32::CreateFileA(block.c_str(), win32::GENERIC_READ, win32::FILE_SHARE_READ, nullptr,
+                                                 win32::OPEN_EXISTING, win32::FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (!kelvra::ReadBlock(f, out.data(), static_cast<std::uint32_t>(out.size()), kelvra::kBlockModeZlib))
+        std::abort();
+      win32::CloseHandle(f);
+      reader += Seconds(Clock::now() - t);
+    }
     auto t0 = Clock::now();
     uLongf length = out.size();
     if (uncompress(out.data(), &length, d.payload.data(), d.payload.size()) != Z_OK) std::abort();
@@ -124,7 +149,9 @@ void BM_GetImageBitmap_vs_ZlibUncompress(benchmark::State& state) {
   }
   state.counters["uncompress_ms"] = 1000 * base / double(state.iterations());
   state.counters["GetImageBitmap_ms"] = 1000 * ours / double(state.iterations());
+  state.counters["ReadBlock_ms"] = 1000 * reader / double(state.iterations());
   state.counters["ratio"] = ours / base;
+  state.counters["ReadBlock_ratio"] = reader / base;
   state.counters["payload_MiB"] = double(d.payload.size()) / (1 << 20);
 }
 BENCHMARK(BM_GetImageBitmap_vs_ZlibUncompress)->Unit(benchmark::kMillisecond)->Iterations(8);
