@@ -15,7 +15,13 @@ namespace kelvra {
 
 TKelvraBitmap::TKelvraBitmap() = default;
 
-TKelvraBitmap::~TKelvraBitmap() { Free(); }
+// Free, and then the memory block if one is still attached (the count had not run down,
+// or there were no pixels for Free to act on): the image owns it, and once the image is
+// gone nothing could release it any more.
+TKelvraBitmap::~TKelvraBitmap() {
+  Free();
+  if (MemBlock != nullptr) win32::HeapFree(win32::GetProcessHeap(), 0, MemBlock);
+}
 
 bool TKelvraBitmap::Create(std::int32_t width, std::int32_t height, const win32::RGBQUAD* palette,
                            std::uint16_t bitsPerPixel) {

@@ -40,7 +40,7 @@ using TKelvraBitmapEvent = std::function<void(TKelvraBitmap* sender)>;
 class TKelvraBitmap {
  public:
   TKelvraBitmap();
-  ~TKelvraBitmap();  // Free
+  ~TKelvraBitmap();  // Free, and an attached memory block goes whatever LockCount says
   TKelvraBitmap(const TKelvraBitmap&) = delete;
   TKelvraBitmap& operator=(const TKelvraBitmap&) = delete;
 

@@ -159,6 +159,19 @@ TEST_F(KvMemoryTest, MemoryBlockGoesWhenTheLockCountReachesZero) {
   EXPECT_EQ(image.LockCount, 0);
   EXPECT_EQ(image.MemBlock, nullptr);
   EXPECT_FALSE(image.MemLocked);
+
+  // The image owns its block: destroying it releases the block even while counted, and
+  // even without pixels.
+  const std::size_t before = win32::GetProcessHeapBlockCount();
+  {
+    TKelvraBitmap counted;
+    ASSERT_TRUE(counted.Create(2, 2, nullptr, 24));
+    counted.MemBlock = win32::HeapAlloc(win32::GetProcessHeap(), 0, 16);
+    counted.LockCount = 5;
+    TKelvraBitmap bare;
+    bare.MemBlock = win32::HeapAlloc(win32::GetProcessHeap(), 0, 16);
+  }
+  EXPECT_EQ(win32::GetProcessHeapBlockCount(), before);
 }
 
 TEST_F(KvMemoryTest, CopyFromKeepsTheSizeOfAnImageWithPixels) {
