@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for the image-file fuzz targets: the input as a file on a memory file system
-// (one per process, rewritten for every input), and checks that nothing leaked.
+// (one per process, rewritten for every input, removed at exit), and checks that nothing leaked.
 #include <unistd.h>
 
 #include <cstdint>
@@ -15,6 +15,8 @@ namespace kelvra::fuzz {
 
 inline const std::string& InputPath() {
   static const std::string path = "/dev/shm/kelvra-fuzz-" + std::to_string(getpid()) + ".kvd";
+  // Registered after the path exists, so it runs before the path is destroyed.
+  [[maybe_unused]] static const bool removedAtExit = std::atexit([] { std::remove(path.c_str()); }) == 0;
   return path;
 }
 
