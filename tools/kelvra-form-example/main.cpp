@@ -2,10 +2,12 @@
 // Builds a form headless with two small controls, a colour swatch and a caption bar,
 // clicks the swatch through the form's input (which changes its colour), paints, and
 // writes the surface to OUT.png.
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "platform/vcl/forms.h"
-#include "png_writer.h"
+#include "pngfile.h"
 
 namespace {
 
@@ -87,8 +89,10 @@ int main(int argc, char** argv) {
   form.FeedMouseUp(vcl::mbLeft, 170, 80);
   form.Update();
 
-  if (!WriteSurfacePng(form, argv[1])) {
-    std::fprintf(stderr, "kelvra-form-example: cannot write %s\n", argv[1]);
+  std::string error;
+  const auto row = [&form](int y) { return reinterpret_cast<const std::uint8_t*>(form.ScanLine(y)); };
+  if (!kelvra::tool::WritePng(argv[1], form.Width(), form.Height(), row, error)) {
+    std::fprintf(stderr, "kelvra-form-example: cannot write %s: %s\n", argv[1], error.c_str());
     return 1;
   }
   return 0;

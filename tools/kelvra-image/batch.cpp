@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "picture.h"
-#include "pngfile.h"
 #include "progress.h"
 
 namespace kelvra::tool {
@@ -51,7 +50,7 @@ JobResult RunJob(const BatchJob& job, int fitSize) {
   r.Reason = e.Reason;
   if (e.Result != Outcome::Done) return r;
   std::string error;
-  if (!WritePng(job.Output, e.Pixels, error)) {
+  if (!WritePicture(job.Output, e.Pixels, error)) {
     r.Result = Outcome::Failed;
     r.Reason = "cannot write " + job.Output + ": " + error;
   }

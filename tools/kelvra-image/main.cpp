@@ -9,7 +9,6 @@
 #include "kelvraversion.h"
 #include "options.h"
 #include "picture.h"
-#include "pngfile.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ int Convert(const Options& options) {
     return 1;
   }
   std::string error;
-  if (!WritePng(options.Output, e.Pixels, error)) {
+  if (!WritePicture(options.Output, e.Pixels, error)) {
     std::fprintf(stderr, "kelvra-image: cannot write %s: %s\n", options.Output.c_str(), error.c_str());
     return 1;
   }

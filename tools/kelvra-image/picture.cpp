@@ -1,5 +1,7 @@
 #include "picture.h"
 
+#include "pngfile.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -136,6 +138,12 @@ Extraction ExtractPicture(const std::string& path, int fitSize) {
   }
   e.Result = Outcome::Done;
   return e;
+}
+
+bool WritePicture(const std::string& path, const Picture& picture, std::string& error) {
+  const std::size_t pitch = std::size_t(picture.Width) * 4;
+  const auto row = [&picture, pitch](int y) { return picture.Bgrx.data() + std::size_t(y) * pitch; };
+  return WritePng(path, picture.Width, picture.Height, row, error);
 }
 
 }  // namespace kelvra::tool

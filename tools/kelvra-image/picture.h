@@ -26,6 +26,9 @@ struct Extraction {
 // fitSize × fitSize, keeping proportions, by the imaging toolkit's resampling resize.
 Extraction ExtractPicture(const std::string& path, int fitSize);
 
+// Writes the picture as a PNG, all or nothing; false with a one-line reason in `error`.
+bool WritePicture(const std::string& path, const Picture& picture, std::string& error);
+
 // Why a file cannot be named to the library (its name does not fit the ANSI code page).
 std::string UnnamableReason();
 

@@ -41,7 +41,8 @@ mode_t CreationMask() {
 
 // Encodes into an open stream. Kept free of C++ objects with destructors between
 // setjmp and the longjmp that may come back to it.
-bool Encode(std::FILE* out, const Picture& picture, std::vector<png_byte>& row, PngErrors& errors) {
+bool Encode(std::FILE* out, int width, int height, const BgrxRow& source, std::vector<png_byte>& row,
+            PngErrors& errors) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &errors, OnPngError, OnPngWarning);
   if (png == nullptr) {
     errors.message = "out of memory";
@@ -55,13 +56,12 @@ bool Encode(std::FILE* out, const Picture& picture, std::vector<png_byte>& row, 
   png_init_io(png, out);
   // Level 3 keeps big pictures quick to write at a size close to the default level's.
   png_set_compression_level(png, 3);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.Width), static_cast<png_uint_32>(picture.Height), 8,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  const std::size_t pitch = std::size_t(picture.Width) * 4;
-  for (int y = 0; y < picture.Height; ++y) {
-    const std::uint8_t* src = picture.Bgrx.data() + std::size_t(y) * pitch;
-    for (int x = 0; x < picture.Width; ++x) {
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* src = source(y);
+    for (int x = 0; x < width; ++x) {
       row[3 * x + 0] = src[4 * x + 2];
       row[3 * x + 1] = src[4 * x + 1];
       row[3 * x + 2] = src[4 * x + 0];
@@ -75,7 +75,11 @@ bool Encode(std::FILE* out, const Picture& picture, std::vector<png_byte>& row, 
 
 }  // namespace
 
-bool WritePng(const std::string& path, const Picture& picture, std::string& error) {
+bool WritePng(const std::string& path, int width, int height, const BgrxRow& source, std::string& error) {
+  if (width <= 0 || height <= 0) {
+    error = "the picture is empty";
+    return false;
+  }
   // A temporary beside the target, so that the final rename stays on one file system.
   std::string temp = path + ".XXXXXX";
   const int fd = mkstemp(temp.data());
@@ -90,9 +94,9 @@ bool WritePng(const std::string& path, const Picture& picture, std::string& erro
     unlink(temp.c_str());
     return false;
   }
-  std::vector<png_byte> row(std::size_t(picture.Width) * 3);
+  std::vector<png_byte> row(std::size_t(width) * 3);
   PngErrors errors;
-  bool ok = Encode(out, picture, row, errors);
+  bool ok = Encode(out, width, height, source, row, errors);
   if (!ok) error = errors.message;
   if (std::fflush(out) != 0 && ok) {
     error = std::strerror(errno);
