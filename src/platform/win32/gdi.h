@@ -494,7 +494,7 @@ HFONT CreateFontW(int cHeight, int cWidth, int cEscapement, int cOrientation, in
                   DWORD iQuality, DWORD iPitchAndFamily, LPCWSTR pszFaceName);
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* tm);
 // The face actually used by the selected font; returns the number of characters copied
-// (without the terminator), or the length needed when name is NULL.
+// or, when name is NULL, the length needed, both counting the terminator.
 int GetTextFaceW(HDC hdc, int count, LPWSTR name);
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR str, int count, LPSIZE size);
 BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR str, int count);
