@@ -7,6 +7,7 @@
 // may paint their gaps in the background colour. Wide (geometric) pens turn each
 // segment into a polygon sampled at pixel centres, with caps and joins, and paint the
 // union of a whole call once.
+#include <cstdint>
 #include <vector>
 
 #include "platform/win32/gdi_internal.h"
@@ -25,6 +26,28 @@ struct PenPlan {
   bool paintGaps = false;    // CreatePen styles in OPAQUE mode paint the gaps
   raster::RopMasks ink;
   raster::RopMasks gap;
+};
+
+// Where a style pattern stands: which entry, and how many pixels of it remain.
+struct PatternCursor {
+  const std::vector<int>* pattern = nullptr;
+  int index = 0;
+  int left = 0;
+
+  void Seek(std::int64_t position, int total) {
+    std::int64_t p = position % total;
+    index = 0;
+    while (p >= (*pattern)[static_cast<std::size_t>(index)]) p -= (*pattern)[static_cast<std::size_t>(index++)];
+    left = (*pattern)[static_cast<std::size_t>(index)] - static_cast<int>(p);
+  }
+  bool On() const { return (index & 1) == 0; }
+  void Step() {
+    if (--left > 0) return;
+    do {
+      index = (index + 1) % static_cast<int>(pattern->size());
+      left = (*pattern)[static_cast<std::size_t>(index)];
+    } while (left == 0);
+  }
 };
 
 PenPlan PlanPen(const DeviceContext& dc);

@@ -40,6 +40,27 @@ void FillBrush(DeviceContext& dc, raster::SpanSet& set) {
   set.Emit(sink);
 }
 
+// A styled cosmetic outline: the pattern runs once around the walk, pixel by pixel, and
+// each visit is painted on its own, so a pixel the walk passes twice sees the raster
+// operation twice, in order.
+void StyledEllipse(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& box) {
+  raster::SpanSink ink(dc.Surface(), dc.DeviceClip(), pen.ink);
+  raster::SpanSink gap(dc.Surface(), dc.DeviceClip(), pen.gap);
+  gdi::PatternCursor cursor;
+  cursor.pattern = &pen.pattern;
+  int total = 0;
+  for (int v : pen.pattern) total += v;
+  cursor.Seek(0, total);
+  for (raster::PixelXY p : raster::EllipsePath(box.left, box.top, box.right, box.bottom)) {
+    if (cursor.On()) {
+      ink.Span(p.y, p.x, p.x + 1);
+    } else if (pen.paintGaps) {
+      gap.Span(p.y, p.x, p.x + 1);
+    }
+    cursor.Step();
+  }
+}
+
 }  // namespace
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
@@ -103,6 +124,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   std::vector<raster::EllipseRow> rows = raster::EllipseOutline(path.left, path.top, path.right, path.bottom);
 
   raster::SpanSet outline;  // the pen's pixels
+  bool styled = hasPen && !pen.wide && !pen.pattern.empty();
   if (hasPen) {
     for (const raster::EllipseRow& r : rows) {
       if (r.leftFrom > r.leftTo) continue;
@@ -119,9 +141,13 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   raster::SpanSet inside;
   for (const raster::EllipseRow& r : rows)
     if (r.leftFrom <= r.leftTo) inside.Add(r.y, r.leftFrom, std::max(r.leftTo, r.rightTo) + 1);
-  if (hasPen) inside.Subtract(outline);
+  // Under a styled pen the brush covers the outline too, and shows through its gaps.
+  if (hasPen && !styled) inside.Subtract(outline);
   FillBrush(*dc, inside);
-  if (pen.visible) {
+  if (!pen.visible) return TRUE;
+  if (styled) {
+    StyledEllipse(*dc, pen, path);
+  } else {
     raster::SpanSink sink(dc->Surface(), dc->DeviceClip(), pen.ink);
     outline.Emit(sink);
   }

@@ -21,28 +21,6 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
 }
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
 
-// Where the style pattern stands: which entry, and how many pixels of it remain.
-struct PatternCursor {
-  const std::vector<int>* pattern = nullptr;
-  int index = 0;
-  int left = 0;
-
-  void Seek(std::int64_t position, int total) {
-    std::int64_t p = position % total;
-    index = 0;
-    while (p >= (*pattern)[static_cast<std::size_t>(index)]) p -= (*pattern)[static_cast<std::size_t>(index++)];
-    left = (*pattern)[static_cast<std::size_t>(index)] - static_cast<int>(p);
-  }
-  bool On() const { return (index & 1) == 0; }
-  void Step() {
-    if (--left > 0) return;
-    do {
-      index = (index + 1) % static_cast<int>(pattern->size());
-      left = (*pattern)[static_cast<std::size_t>(index)];
-    } while (left == 0);
-  }
-};
-
 class SegmentPainter {
  public:
   SegmentPainter(DeviceContext& dc, const PenPlan& pen)

@@ -60,29 +60,17 @@ void SpanSet::AddConvexPolygon(const PointD* pts, int count) {
   }
 }
 
-std::vector<EllipseRow> EllipseOutline(int left, int top, int right, int bottom) {
+std::vector<EllipseStep> EllipseSteps(int left, int top, int right, int bottom) {
   std::int64_t a = right - 1 - left, b = bottom - 1 - top;  // diameters
-  int rows = bottom - top;
-  std::vector<EllipseRow> out(static_cast<std::size_t>(rows));
-  for (int i = 0; i < rows; ++i) out[static_cast<std::size_t>(i)] = {top + i, 1, 0, 1, 0};
   std::int64_t b1 = b & 1;
   std::int64_t dx = 4 * (1 - a) * b * b, dy = 4 * (b1 + 1) * a * a;
   std::int64_t err = dx + dy + b1 * a * a;
   int x0 = left, x1 = right - 1;
   int y0 = top + static_cast<int>((b + 1) / 2), y1 = y0 - static_cast<int>(b1);
   std::int64_t stepY = 8 * a * a, stepX = 8 * b * b;
-  auto mark = [&](int y, int x) {
-    EllipseRow& r = out[static_cast<std::size_t>(y - top)];
-    if (r.leftFrom > r.leftTo) {
-      r.leftFrom = r.leftTo = x;
-    } else {
-      r.leftFrom = std::min(r.leftFrom, x);
-      r.leftTo = std::max(r.leftTo, x);
-    }
-  };
+  std::vector<EllipseStep> steps;
   do {
-    mark(y0, x0);
-    mark(y1, x0);
+    steps.push_back({x0, y1, y0});
     std::int64_t e2 = 2 * err;
     if (e2 <= dy) {
       ++y0, --y1;
@@ -95,6 +83,26 @@ std::vector<EllipseRow> EllipseOutline(int left, int top, int right, int bottom)
       err += dx;
     }
   } while (x0 <= x1 && y0 < bottom && y1 >= top);
+  return steps;
+}
+
+std::vector<EllipseRow> EllipseOutline(int left, int top, int right, int bottom) {
+  int rows = bottom - top;
+  std::vector<EllipseRow> out(static_cast<std::size_t>(rows));
+  for (int i = 0; i < rows; ++i) out[static_cast<std::size_t>(i)] = {top + i, 1, 0, 1, 0};
+  auto mark = [&](int y, int x) {
+    EllipseRow& r = out[static_cast<std::size_t>(y - top)];
+    if (r.leftFrom > r.leftTo) {
+      r.leftFrom = r.leftTo = x;
+    } else {
+      r.leftFrom = std::min(r.leftFrom, x);
+      r.leftTo = std::max(r.leftTo, x);
+    }
+  };
+  for (const EllipseStep& s : EllipseSteps(left, top, right, bottom)) {
+    mark(s.yUp, s.x);
+    mark(s.yDown, s.x);
+  }
   int mirror = left + right - 1;
   for (EllipseRow& r : out) {
     if (r.leftFrom > r.leftTo) continue;
@@ -105,6 +113,22 @@ std::vector<EllipseRow> EllipseOutline(int left, int top, int right, int bottom)
       r.rightFrom = r.rightTo + 1;
     }
   }
+  return out;
+}
+
+std::vector<PixelXY> EllipsePath(int left, int top, int right, int bottom) {
+  std::vector<EllipseStep> steps = EllipseSteps(left, top, right, bottom);
+  int mirror = left + right - 1;
+  std::vector<PixelXY> out;
+  out.reserve(steps.size() * 4);
+  auto add = [&](int x, int y) {
+    if (out.empty() || out.back().x != x || out.back().y != y) out.push_back({x, y});
+  };
+  for (auto it = steps.begin(); it != steps.end(); ++it) add(mirror - it->x, it->yUp);     // up the right
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) add(it->x, it->yUp);           // down to the left
+  for (auto it = steps.begin(); it != steps.end(); ++it) add(it->x, it->yDown);           // on to the bottom
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) add(mirror - it->x, it->yDown);  // back up the right
+  if (out.size() > 1 && out.back().x == out.front().x && out.back().y == out.front().y) out.pop_back();
   return out;
 }
 

@@ -64,6 +64,24 @@ struct EllipseRow {
 };
 std::vector<EllipseRow> EllipseOutline(int left, int top, int right, int bottom);
 
+// One step of that walk: the left outline pixel x on the rows going up (yUp) and down
+// (yDown) from the middle; the right side is the mirror image. The steps run from the
+// middle rows out to the top and bottom.
+struct EllipseStep {
+  int x, yUp, yDown;
+};
+std::vector<EllipseStep> EllipseSteps(int left, int top, int right, int bottom);
+
+// The outline as a pen walks it, for styled pens: counter-clockwise on the screen from the
+// right end of the middle row (the upper middle row for an even height), as four quarter
+// arcs of the walk's steps. Where quarters share pixels (the middle row of an odd height,
+// the centre column of an odd width) the walk passes them twice; only a repeat of the
+// pixel just visited, and the return to the start, are left out.
+struct PixelXY {
+  int x, y;
+};
+std::vector<PixelXY> EllipsePath(int left, int top, int right, int bottom);
+
 // Diameters above this are not drawn: the error terms would not fit in 64 bits.
 inline constexpr int kMaxEllipseDiameter = 1 << 18;
 
