@@ -1,11 +1,14 @@
 // Wide (geometric) pens. Each piece of the stroke is a convex polygon sampled at pixel
-// centres, so a horizontal line of width w covers rows y - w/2 .. y - w/2 + w - 1 (the
-// extra row of an even width lands above), and a flat-capped body covers columns
-// min..max-1 whatever the direction. Square caps extend by w/2 pixels (integer), round
-// caps and joins are the filled w x w ellipse boxed at (x - w/2, y - w/2). Dashes run on
-// along the path and each dash gets its own caps.
+// centres (left and top edges in, right and bottom edges out). A horizontal line of width
+// w covers rows y - w/2 .. y - w/2 + w - 1 (the extra row of an even width lands above),
+// and a flat-capped body covers columns min..max-1 whatever the direction; square caps
+// extend by w/2 pixels (integer). A slanted body has whole-pixel corners: the segment's
+// ends moved by integer offsets across it (and, for square caps, along it), see
+// SideOffsets. Round caps and joins are the filled w x w ellipse boxed at
+// (x - w/2, y - w/2). Dashes run on along the path and each dash gets its own caps.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/win32/gdi_draw.h"
 
@@ -26,7 +29,43 @@ struct Segment {
   PointD a, b;
   PointD u;  // unit direction
   double length;
+  std::int64_t dx, dy;  // the whole-pixel direction, for the slanted body's offsets
 };
+
+using Wide = __int128;
+
+// The smallest k >= 0 with k * k * den > num: the whole number just above sqrt(num / den).
+std::int64_t JustAbove(Wide num, Wide den) {
+  auto k = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(num) / static_cast<long double>(den)));
+  while (k > 0 && Wide{k} * k * den > num) --k;
+  while (Wide{k} * k * den <= num) ++k;
+  return k;
+}
+
+std::int64_t Sign(std::int64_t v) { return (v > 0) - (v < 0); }
+
+struct Offset {
+  std::int64_t x, y;
+};
+
+// The whole-pixel offsets of the two sides of a stroke of width w along the vector c
+// (the segment's normal for its long sides, its direction for square caps); len2 is the
+// squared length of c. Each component of the full width is rounded to the whole number
+// just above |w * c| / |c|; one side (`plusFirst`: the +c side, else the -c side) gets
+// the half width rounded the same way, and the other side the rest, so the two sides are
+// always exactly the rounded full width apart.
+void SideOffsets(std::int64_t cx, std::int64_t cy, int w, bool plusFirst, Offset& plus, Offset& minus) {
+  Wide len2 = Wide{cx} * cx + Wide{cy} * cy, w2 = Wide{w} * w;
+  Offset full{Sign(cx) * JustAbove(w2 * cx * cx, len2), Sign(cy) * JustAbove(w2 * cy * cy, len2)};
+  Offset half{JustAbove(w2 * cx * cx, 4 * len2), JustAbove(w2 * cy * cy, 4 * len2)};
+  if (plusFirst) {
+    plus = {Sign(cx) * half.x, Sign(cy) * half.y};
+    minus = {plus.x - full.x, plus.y - full.y};
+  } else {
+    minus = {-Sign(cx) * half.x, -Sign(cy) * half.y};
+    plus = {minus.x + full.x, minus.y + full.y};
+  }
+}
 
 PointD Normal(PointD u) { return {-u.y, u.x}; }
 
@@ -34,11 +73,13 @@ class WideStroker {
  public:
   WideStroker(const PenPlan& pen, raster::SpanSet& out) : pen_(pen), out_(out), hw_(pen.width / 2.0) {}
 
-  // The body from a to b along direction u, each end lengthened by its extension.
-  void Body(PointD a, PointD b, PointD u, double extA, double extB) {
-    PointD n = Normal(u);
-    PointD a2{a.x - u.x * extA, a.y - u.y * extA}, b2{b.x + u.x * extB, b.y + u.y * extB};
+  // The body of segment s from a to b (points on it), each end lengthened by its square
+  // cap when capA / capB.
+  void Body(const Segment& s, PointD a, PointD b, bool capA, bool capB) {
+    double extA = capA ? CapExtension() : 0.0, extB = capB ? CapExtension() : 0.0;
+    PointD u = s.u;
     if (u.x == 0 || u.y == 0) {  // axis-aligned: the same centre sampling, as a rectangle
+      PointD a2{a.x - u.x * extA, a.y - u.y * extA}, b2{b.x + u.x * extB, b.y + u.y * extB};
       double x0 = std::min(a2.x, b2.x), x1 = std::max(a2.x, b2.x), y0 = std::min(a2.y, b2.y), y1 = std::max(a2.y, b2.y);
       if (u.y == 0) y0 -= hw_, y1 += hw_;
       if (u.x == 0) x0 -= hw_, x1 += hw_;
@@ -46,10 +87,18 @@ class WideStroker {
                    static_cast<int>(std::ceil(y1)));
       return;
     }
-    PointD quad[4] = {{a2.x + n.x * hw_, a2.y + n.y * hw_},
-                      {b2.x + n.x * hw_, b2.y + n.y * hw_},
-                      {b2.x - n.x * hw_, b2.y - n.y * hw_},
-                      {a2.x - n.x * hw_, a2.y - n.y * hw_}};
+    // The side with the positive x offset gets the rounded half width; for the caps, the
+    // end whose extension points down.
+    Offset left, right, ahead, behind;
+    SideOffsets(-s.dy, s.dx, pen_.width, -s.dy > 0, left, right);
+    double ax = std::floor(a.x + 0.5), ay = std::floor(a.y + 0.5), bx = std::floor(b.x + 0.5), by = std::floor(b.y + 0.5);
+    if (capA || capB) {
+      SideOffsets(s.dx, s.dy, pen_.width, s.dy > 0, ahead, behind);
+      if (capA && pen_.endCap == PS_ENDCAP_SQUARE) ax += static_cast<double>(behind.x), ay += static_cast<double>(behind.y);
+      if (capB && pen_.endCap == PS_ENDCAP_SQUARE) bx += static_cast<double>(ahead.x), by += static_cast<double>(ahead.y);
+    }
+    auto at = [](double x, double y, Offset o) { return PointD{x + static_cast<double>(o.x), y + static_cast<double>(o.y)}; };
+    PointD quad[4] = {at(ax, ay, left), at(bx, by, left), at(bx, by, right), at(ax, ay, right)};
     out_.AddConvexPolygon(quad, 4);
   }
 
@@ -98,7 +147,7 @@ class WideStroker {
     for (std::size_t i = 0; i < n; ++i) {
       const Segment& s = segs[i];
       bool first = i == 0 && !closed, last = i + 1 == n && !closed;
-      Body(s.a, s.b, s.u, first ? CapExtension() : 0.0, last ? CapExtension() : 0.0);
+      Body(s, s.a, s.b, first, last);
       if (first) CapDisc(s.a);
       if (last) CapDisc(s.b);
       if (i + 1 < n || closed) Join(s.b, s.u, segs[(i + 1) % n].u);
@@ -126,7 +175,7 @@ class WideStroker {
           bool continuesOut = run < left && more;
           PointD a{s.a.x + s.u.x * pos, s.a.y + s.u.y * pos};
           PointD b{s.a.x + s.u.x * (pos + run), s.a.y + s.u.y * (pos + run)};
-          Body(a, b, s.u, continuesIn ? 0.0 : CapExtension(), continuesOut ? 0.0 : CapExtension());
+          Body(s, a, b, !continuesIn, !continuesOut);
           if (!continuesIn) CapDisc(a);
           if (!continuesOut) CapDisc(b);
           runsAcross = continuesOut;
@@ -141,7 +190,7 @@ class WideStroker {
       }
       // A dash that starts exactly at the end of the path is drawn as its caps alone.
       if (!more && index % 2 == 0 && left == pattern[index]) {
-        Body(s.b, s.b, s.u, CapExtension(), CapExtension());
+        Body(s, s.b, s.b, true, true);
         CapDisc(s.b);
       }
     }
@@ -167,6 +216,8 @@ void StrokeWide(const PenPlan& pen, const POINT* pts, int n, bool closed, raster
     double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
     s.length = std::sqrt(dx * dx + dy * dy);
     s.u = {dx / s.length, dy / s.length};
+    s.dx = std::int64_t{q.x} - p.x;
+    s.dy = std::int64_t{q.y} - p.y;
     segs.push_back(s);
   }
   if (segs.empty()) return;

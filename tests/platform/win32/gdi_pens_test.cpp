@@ -82,3 +82,45 @@ TEST(GdiPens, StylesRestartAtEveryLineToButRunOnInAPolyline) {
 }
 
 }  // namespace
+
+namespace {
+
+// Draws MoveTo(a) LineTo(b) with a fresh pen of the given kind on `c`.
+void WideLine(GdiCanvas& c, DWORD cap, int w, POINT a, POINT b) {
+  LOGBRUSH black{BS_SOLID, RGB(0, 0, 0), 0};
+  HPEN pen = cap == PS_ENDCAP_ROUND && w % 2 ? CreatePen(PS_SOLID, w, 0)
+                                            : ExtCreatePen(PS_GEOMETRIC | cap | PS_JOIN_MITER, w, &black, 0, nullptr);
+  HGDIOBJ old = SelectObject(c.dc(), pen);
+  MoveToEx(c.dc(), a.x, a.y, nullptr);
+  LineTo(c.dc(), b.x, b.y);
+  SelectObject(c.dc(), old);
+  DeleteObject(pen);
+}
+
+}  // namespace
+
+// Slanted wide lines: the same pixels in both directions, each pixel inverted once under
+// R2_NOT (so the inverted pixels are exactly the copied ones), and a second R2_NOT pass
+// restores the picture.
+TEST(GdiPens, SlantedWideLinesAreSymmetricAndInvertEachPixelOnce) {
+  struct Case {
+    POINT a, b;
+  } lines[] = {{{5, 6}, {40, 13}}, {{30, 4}, {22, 40}}, {{10, 30}, {18, 24}}, {{6, 6}, {38, 38}},
+               {{4, 20}, {40, 11}}, {{12, 36}, {21, 24}}, {{20, 4}, {23, 40}}};
+  DWORD caps[] = {PS_ENDCAP_FLAT, PS_ENDCAP_SQUARE, PS_ENDCAP_ROUND};
+  for (const Case& l : lines)
+    for (DWORD cap : caps)
+      for (int w = 2; w <= 9; ++w) {
+        SCOPED_TRACE(testing::Message() << "(" << l.a.x << "," << l.a.y << ")->(" << l.b.x << "," << l.b.y
+                                        << ") cap " << cap << " w " << w);
+        GdiCanvas forward(48, 48), backward(48, 48), inverted(48, 48);
+        WideLine(forward, cap, w, l.a, l.b);
+        WideLine(backward, cap, w, l.b, l.a);
+        EXPECT_EQ(forward.Colors(), backward.Colors());
+        SetROP2(inverted.dc(), R2_NOT);
+        WideLine(inverted, cap, w, l.a, l.b);
+        EXPECT_EQ(inverted.Colors(), forward.Colors());  // white inverted once is black
+        WideLine(inverted, cap, w, l.a, l.b);
+        EXPECT_EQ(inverted.Picture(), GdiCanvas(48, 48).Picture());
+      }
+}

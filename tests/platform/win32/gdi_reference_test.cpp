@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GdiReference,
                                          "userstyle_4on4off_w2", "rop2_not_twice", "rop2_not_once", "ellipse_20x12",
                                          "ellipse_filled", "ellipse_small", "stretch_checker_10x10",
                                          "stretch_checker_3x3", "stretch_ids", "ellipse_styled",
-                                         "ellipse_styled_twice"));
+                                         "ellipse_styled_twice", "wide_slanted"));
 
 // The text case: its glyphs are the font engine's own, but the metrics lines must be the
 // reference program's output word for word.
