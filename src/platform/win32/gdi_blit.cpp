@@ -1,5 +1,6 @@
-// Blits. Equal sizes copy row by row (memmove when the formats agree); other sizes pick
-// or average source pixels per destination pixel through per-axis tables.
+// Blits. Equal sizes copy row by row (memmove when the formats agree, a direct converter
+// for the common pairs of formats); other sizes pick or average source pixels per
+// destination pixel through per-axis tables.
 //
 // COLORONCOLOR, per axis, from s source to D destination pixels:
 //  - D >= s: destination d shows source ((2d+1)s - 1) div 2D (centre sampling, halves
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/win32/raster_direct_copy.h"
 #include "platform/win32/raster_rop3.h"
 #include "platform/win32/raster_rows.h"
 #include "platform/win32/raster_spans.h"
@@ -92,6 +94,15 @@ void CopyRows(const Surface& dst, int dx, int dy, const Surface& src, int sx, in
                    src.Row(sy + r) + static_cast<std::ptrdiff_t>(sx) * (bpp / 8), bytes);
     }
     return;
+  }
+  if (copy) {
+    // Converters exist only between different formats, so source and destination are
+    // different bitmaps here.
+    const raster::DirectRowCopy direct(src, dst);
+    if (direct) {
+      for (int i = 0; i < h; ++i) direct.Copy(src, sx, sy + i, dst, dx, dy + i, w);
+      return;
+    }
   }
   std::vector<std::uint32_t> s(static_cast<std::size_t>(w)), d(copy ? 0 : static_cast<std::size_t>(w));
   for (int i = 0; i < h; ++i) {
