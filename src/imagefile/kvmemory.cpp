@@ -2,7 +2,6 @@
 #include "imagefile/kvmemory.h"
 
 #include "imagefile/compress.h"
-#include "imagefile/largepages.h"
 #include "imagefile/scoped.h"
 #include "platform/imaging/bitmapdc.h"
 #include "platform/imaging/display.h"
@@ -167,7 +166,6 @@ bool TKelvraBitmap::ReadPixels(win32::HANDLE file, std::uint8_t mode) {
   // one copy of the pixels fewer in memory and in time.
   if (const win32::HDC dc = GetDC()) {
     std::uint8_t* pixels = SectionPixels(dc, BytesPerLine(), Height);
-    if (pixels != nullptr) AdviseLargePages(pixels, bytes);
     const bool read = pixels != nullptr && ReadBlock(file, pixels, bytes, mode);
     ReleaseDC(dc);
     if (pixels != nullptr) return read;

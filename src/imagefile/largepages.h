@@ -1,6 +1,6 @@
 #pragma once
-// Internal to imagefile/: a hint for the big buffers a picture read fills once from start
-// to end (the compressed payload, the pixels). Backing them with 2 MiB pages instead of
+// Internal to imagefile/: a hint for the compressed payload buffer, which a picture read
+// fills once from start to end (the GDI gives large pixel sections the same hint). Backing them with 2 MiB pages instead of
 // 4 KiB ones takes one page fault where 512 were taken; for a 4096 × 4096 picture the
 // faults otherwise cost about as much as a third of the inflating. The hint changes no
 // byte and may be ignored by the system; it only helps memory not yet touched.

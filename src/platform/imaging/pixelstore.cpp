@@ -37,8 +37,8 @@ std::unique_ptr<PixelStore> PixelStore::Create(int width, int height, int bitsPe
   win32::DIBSECTION ds{};
   if (win32::GetObject(store->section_, sizeof ds, &ds) != int(sizeof ds) || ds.dsBm.bmWidthBytes != bytesPerLine)
     return nullptr;
+  // The section comes zero-filled; clearing it again would only touch every page early.
   store->bits_ = static_cast<std::uint8_t*>(bits);
-  std::memset(store->bits_, 0, std::size_t(bytesPerLine) * std::size_t(height));
   return store;
 }
 

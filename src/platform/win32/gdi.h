@@ -395,8 +395,8 @@ int GdiLiveObjectCount();
 HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
 // 1, 4, 8, 16, 24 or 32 bits per pixel, BI_RGB (16-bit is 5-5-5) or BI_BITFIELDS for 16
 // and 32 bits; top-down when biHeight < 0. Rows are padded to 4 bytes. *ppvBits receives
-// the pixels, owned by the bitmap (hSection must be NULL). Returns NULL for bad or
-// oversized headers.
+// the pixels, owned by the bitmap (hSection must be NULL) and zero-filled. Returns NULL
+// for bad or oversized headers.
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits, HANDLE hSection,
                          DWORD offset);
 // Copies scan lines [start, start+lines) (counted from the bottom for a bottom-up

@@ -1,8 +1,8 @@
 // BITMAPINFO headers: validation, layouts, default colour tables.
 #include "platform/win32/gdi_dib.h"
+#include "platform/win32/gdi_pixel_memory.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 
 namespace win32::gdi {
@@ -81,7 +81,7 @@ raster::Surface SurfaceOver(const DibLayout& layout, const void* bits) {
   return s;
 }
 
-void BitmapObject::FreeDeleter::operator()(std::uint8_t* p) const { std::free(p); }
+void BitmapObject::FreeDeleter::operator()(std::uint8_t* p) const { FreePixelMemory(p, bytes); }
 
 std::shared_ptr<BitmapObject> MakeBitmap(const DibLayout& layout, bool dibSection) {
   // Large allocations all start at the same offset within a page, and copying rows
@@ -91,7 +91,8 @@ std::shared_ptr<BitmapObject> MakeBitmap(const DibLayout& layout, bool dibSectio
   static std::atomic<unsigned> counter{0};
   std::size_t offset = 64 * (1 + counter.fetch_add(1, std::memory_order_relaxed) % 63);
   auto bm = std::make_shared<BitmapObject>();
-  bm->pixels.reset(static_cast<std::uint8_t*>(std::calloc(layout.ImageBytes() + 4096, 1)));
+  const std::size_t bytes = layout.ImageBytes() + 4096;
+  bm->pixels = std::unique_ptr<std::uint8_t, BitmapObject::FreeDeleter>(AllocatePixelMemory(bytes), BitmapObject::FreeDeleter(bytes));
   if (!bm->pixels) return nullptr;
   bm->palette = layout.palette;
   DibLayout own = layout;

@@ -125,8 +125,12 @@ class BitmapObject : public GdiObject {
   bool dibSection = false;                 // GetObject returns a DIBSECTION
   std::atomic<bool> selectedInDc{false};  // a bitmap is selected into one DC at a time
 
+  // Frees pixels from AllocatePixelMemory; `bytes` is the size they were allocated with.
   struct FreeDeleter {
+    FreeDeleter() noexcept : bytes(0) {}
+    explicit FreeDeleter(std::size_t allocated) noexcept : bytes(allocated) {}
     void operator()(std::uint8_t* p) const;
+    std::size_t bytes;
   };
   std::unique_ptr<std::uint8_t, FreeDeleter> pixels;
 };

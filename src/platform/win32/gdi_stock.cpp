@@ -2,8 +2,9 @@
 #include "platform/win32/gdi_stock.h"
 
 #include <array>
-#include <cstdlib>
 #include <string_view>
+
+#include "platform/win32/gdi_pixel_memory.h"
 
 namespace win32::gdi {
 namespace {
@@ -66,7 +67,7 @@ std::array<StockEntry, kStockCount> MakeStock() {
 StockEntry MakeStockBitmap() {
   auto bm = std::make_shared<BitmapObject>();
   bm->palette = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
-  bm->pixels.reset(static_cast<std::uint8_t*>(std::calloc(1, 4)));
+  bm->pixels = std::unique_ptr<std::uint8_t, BitmapObject::FreeDeleter>(AllocatePixelMemory(4), BitmapObject::FreeDeleter(4));
   bm->surface.top = bm->pixels.get();
   bm->surface.stride = 4;
   bm->surface.width = 1;
