@@ -170,14 +170,26 @@ TEST(GdiRaster, OverlappingBlitWithinOneBitmap) {
     for (int x = 0; x < 6; ++x) EXPECT_EQ(c.At(x + 1, y + 2), before[static_cast<std::size_t>(y * 8 + x)]);
 }
 
+// HALFTONE samples at d * s / D and interpolates between the two source pixels there, so
+// shrinking 2x2 to 1x1 shows source (0,0), and black, white stretched to 3 pixels gives
+// black, 2/3 white, white.
 TEST(GdiRaster, StretchModes) {
+  {
+    GdiCanvas row(2, 1), dst(3, 1);
+    SetPixel(row.dc(), 0, 0, RGB(0, 0, 0));
+    SetStretchBltMode(dst.dc(), HALFTONE);
+    StretchBlt(dst.dc(), 0, 0, 3, 1, row.dc(), 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(dst.At(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(dst.At(1, 0), RGB(170, 170, 170));
+    EXPECT_EQ(dst.At(2, 0), RGB(255, 255, 255));
+  }
   GdiCanvas checker(2, 2);
   SetPixel(checker.dc(), 0, 0, RGB(0, 0, 0));
   SetPixel(checker.dc(), 1, 1, RGB(0, 0, 0));
   struct Case {
     int mode;
     COLORREF want;
-  } cases[] = {{HALFTONE, RGB(128, 128, 128)}, {BLACKONWHITE, RGB(0, 0, 0)}, {WHITEONBLACK, RGB(255, 255, 255)}};
+  } cases[] = {{HALFTONE, RGB(0, 0, 0)}, {BLACKONWHITE, RGB(0, 0, 0)}, {WHITEONBLACK, RGB(255, 255, 255)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     GdiCanvas dst(1, 1);

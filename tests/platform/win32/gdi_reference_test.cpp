@@ -37,20 +37,19 @@ std::string SizeOf(const std::string& ops) {
   return line.rfind("# size: ", 0) == 0 ? line.substr(8) : "64 64";
 }
 
-class GdiReference : public testing::TestWithParam<const char*> {};
-
-TEST_P(GdiReference, MatchesPixelForPixel) {
-  std::string name = GetParam();
+// Plays the case and counts the pixels that differ from the reference picture; `diffs`
+// lists the first few.
+int DifferingPixels(const std::string& name, std::string& diffs) {
   std::string ops = kelvra::test::DataPath("gdi/" + name + ".ops");
   std::string out = testing::TempDir() + "gdi_reference_" + name + ".ppm";
   std::string command = kelvra::test::ToolPath("kelvra-gdi-replay") + " " + ops + " " + out + " " + SizeOf(ops);
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
   Picture want, got;
-  ASSERT_TRUE(ReadPpm(kelvra::test::DataPath("gdi/" + name + ".ppm"), want));
-  ASSERT_TRUE(ReadPpm(out, got));
-  ASSERT_EQ(got.width, want.width);
-  ASSERT_EQ(got.height, want.height);
-  std::ostringstream diffs;
+  if (std::system(command.c_str()) != 0 || !ReadPpm(kelvra::test::DataPath("gdi/" + name + ".ppm"), want) ||
+      !ReadPpm(out, got) || got.width != want.width || got.height != want.height) {
+    diffs = "could not play or read " + command;
+    return -1;
+  }
+  std::ostringstream list;
   int count = 0;
   for (int y = 0; y < want.height; ++y)
     for (int x = 0; x < want.width; ++x) {
@@ -60,11 +59,19 @@ TEST_P(GdiReference, MatchesPixelForPixel) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "(%d,%d) want %02x%02x%02x got %02x%02x%02x\n", x, y, want.rgb[i],
                       want.rgb[i + 1], want.rgb[i + 2], got.rgb[i], got.rgb[i + 1], got.rgb[i + 2]);
-        diffs << buf;
+        list << buf;
       }
     }
-  EXPECT_EQ(count, 0) << diffs.str();
+  diffs = list.str();
   std::remove(out.c_str());
+  return count;
+}
+
+class GdiReference : public testing::TestWithParam<const char*> {};
+
+TEST_P(GdiReference, MatchesPixelForPixel) {
+  std::string diffs;
+  EXPECT_EQ(DifferingPixels(GetParam(), diffs), 0) << diffs;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GdiReference,
@@ -73,7 +80,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, GdiReference,
                                          "userstyle_4on4off_w2", "rop2_not_twice", "rop2_not_once", "ellipse_20x12",
                                          "ellipse_filled", "ellipse_small", "stretch_checker_10x10",
                                          "stretch_checker_3x3", "stretch_ids", "ellipse_styled",
-                                         "ellipse_styled_twice", "wide_slanted"));
+                                         "ellipse_styled_twice", "wide_slanted", "stretch_halftone"));
+
+// Known differences (the known_*.ops cases, described in their comments and in
+// docs/gdi.md): the reference is not matched yet, but the pictures must not drift further
+// from it than they do now.
+struct KnownDifference {
+  const char* name;
+  int differingPixels;  // as measured when the case was added
+};
+
+class GdiKnownDifference : public testing::TestWithParam<KnownDifference> {};
+
+TEST_P(GdiKnownDifference, StaysWithinItsRecordedDifference) {
+  std::string diffs;
+  int count = DifferingPixels(GetParam().name, diffs);
+  EXPECT_GE(count, 0) << diffs;
+  EXPECT_LE(count, GetParam().differingPixels) << diffs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GdiKnownDifference,
+                         testing::Values(KnownDifference{"known_ellipse_wide", 176},
+                                         KnownDifference{"known_halftone_ties", 206}),
+                         [](const testing::TestParamInfo<KnownDifference>& info) { return std::string(info.param.name); });
 
 // The text case: its glyphs are the font engine's own, but the metrics lines must be the
 // reference program's output word for word.
