@@ -118,24 +118,27 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   gdi::PenPlan pen = gdi::PlanPen(*dc);
   bool hasPen = !dc->state.pen->IsNull();
   RECT path = box;
-  if (pen.wide && pen.insideFrame)
-    path = {box.left + pen.width / 2, box.top + pen.width / 2, box.right - (pen.width - 1) / 2,
+  if (pen.wide && pen.insideFrame) {
+    RECT in{box.left + pen.width / 2, box.top + pen.width / 2, box.right - (pen.width - 1) / 2,
             box.bottom - (pen.width - 1) / 2};
+    // A box too small for the band keeps its own outline (the walk needs 3 x 3).
+    if (in.right - in.left >= 3 && in.bottom - in.top >= 3) path = in;
+  }
   std::vector<raster::EllipseRow> rows = raster::EllipseOutline(path.left, path.top, path.right, path.bottom);
 
   raster::SpanSet outline;  // the pen's pixels
   bool styled = hasPen && !pen.wide && !pen.pattern.empty();
-  if (hasPen) {
+  if (hasPen && pen.wide) {
+    // A wide pen strokes the 1-pixel outline as a closed polyline through every pixel of
+    // its walk, with the pen's joins.
+    std::vector<POINT> pts;
+    for (raster::PixelXY p : raster::EllipsePath(path.left, path.top, path.right, path.bottom)) pts.push_back({p.x, p.y});
+    gdi::StrokeWide(pen, pts.data(), static_cast<int>(pts.size()), true, outline);
+  } else if (hasPen) {
     for (const raster::EllipseRow& r : rows) {
       if (r.leftFrom > r.leftTo) continue;
-      if (pen.wide) {
-        // A wide pen is the disc of its width moved along the 1-pixel outline.
-        for (int x = r.leftFrom; x <= r.leftTo; ++x) gdi::AddDisc(outline, x, r.y, pen.width);
-        for (int x = r.rightFrom; x <= r.rightTo; ++x) gdi::AddDisc(outline, x, r.y, pen.width);
-      } else {
-        outline.Add(r.y, r.leftFrom, r.leftTo + 1);
-        outline.Add(r.y, r.rightFrom, r.rightTo + 1);
-      }
+      outline.Add(r.y, r.leftFrom, r.leftTo + 1);
+      outline.Add(r.y, r.rightFrom, r.rightTo + 1);
     }
   }
   raster::SpanSet inside;

@@ -124,3 +124,29 @@ TEST(GdiPens, SlantedWideLinesAreSymmetricAndInvertEachPixelOnce) {
         EXPECT_EQ(inverted.Picture(), GdiCanvas(48, 48).Picture());
       }
 }
+
+// Wide-pen ellipses, including PS_INSIDEFRAME boxes too small for the band (once a crash):
+// drawn twice under R2_NOT they restore the picture, and with a brush too.
+TEST(GdiPens, WideEllipsesInvertBackUnderNotTwice) {
+  struct Case {
+    int style, width;
+    RECT box;
+  } cases[] = {{PS_SOLID, 3, {2, 2, 30, 17}}, {PS_SOLID, 8, {4, 4, 40, 40}}, {PS_INSIDEFRAME, 5, {2, 2, 33, 25}},
+               {PS_INSIDEFRAME, 9, {2, 2, 8, 8}}, {PS_INSIDEFRAME, 7, {3, 3, 16, 6}}};
+  for (const Case& c : cases)
+    for (bool brush : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "style " << c.style << " w " << c.width << " brush " << brush);
+      GdiCanvas canvas(48, 48);
+      HPEN pen = CreatePen(c.style, c.width, RGB(0, 0, 0));
+      HGDIOBJ oldPen = SelectObject(canvas.dc(), pen);
+      HGDIOBJ oldBrush = SelectObject(canvas.dc(), GetStockObject(brush ? BLACK_BRUSH : NULL_BRUSH));
+      SetROP2(canvas.dc(), R2_NOT);
+      EXPECT_TRUE(Ellipse(canvas.dc(), c.box.left, c.box.top, c.box.right, c.box.bottom));
+      EXPECT_NE(canvas.Picture(), GdiCanvas(48, 48).Picture());
+      Ellipse(canvas.dc(), c.box.left, c.box.top, c.box.right, c.box.bottom);
+      EXPECT_EQ(canvas.Picture(), GdiCanvas(48, 48).Picture());
+      SelectObject(canvas.dc(), oldBrush);
+      SelectObject(canvas.dc(), oldPen);
+      DeleteObject(pen);
+    }
+}
