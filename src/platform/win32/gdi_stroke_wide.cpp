@@ -67,8 +67,6 @@ void SideOffsets(std::int64_t cx, std::int64_t cy, int w, bool plusFirst, Offset
   }
 }
 
-PointD Normal(PointD u) { return {-u.y, u.x}; }
-
 class WideStroker {
  public:
   WideStroker(const PenPlan& pen, raster::SpanSet& out) : pen_(pen), out_(out), hw_(pen.width / 2.0) {}
@@ -109,8 +107,23 @@ class WideStroker {
       AddDisc(out_, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), pen_.width);
   }
 
-  // The join at v between a segment going along u1 and the next going along u2.
-  void Join(PointD v, PointD u1, PointD u2) {
+  // The whole-pixel offset of segment s's side facing `sign` times its normal (-dy, dx),
+  // as its body uses it: for a horizontal or vertical segment the edge the centre sampling
+  // puts at -w/2 or w - w/2.
+  Offset SideOf(const Segment& s, double sign) const {
+    if (s.u.x == 0 || s.u.y == 0) {
+      double nx = -s.u.y * sign, ny = s.u.x * sign;
+      auto edge = [&](double c) { return c > 0 ? pen_.width - pen_.width / 2 : c < 0 ? -(pen_.width / 2) : 0; };
+      return {edge(nx), edge(ny)};
+    }
+    Offset left, right;
+    SideOffsets(-s.dy, s.dx, pen_.width, -s.dy > 0, left, right);
+    return sign > 0 ? left : right;
+  }
+
+  // The join at the vertex where segment a ends and segment b starts.
+  void Join(const Segment& a, const Segment& b) {
+    PointD v = b.a, u1 = a.u, u2 = b.u;
     double cross = u1.x * u2.y - u1.y * u2.x, dot = u1.x * u2.x + u1.y * u2.y;
     if (pen_.join == PS_JOIN_ROUND) {
       AddDisc(out_, static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)), pen_.width);
@@ -118,13 +131,14 @@ class WideStroker {
     }
     if (std::fabs(cross) < 1e-12) return;  // straight on, or doubling back
     double s = cross > 0 ? -1.0 : 1.0;     // the outer side of the turn
-    PointD n1 = Normal(u1), n2 = Normal(u2);
-    PointD p1{v.x + s * n1.x * hw_, v.y + s * n1.y * hw_}, p2{v.x + s * n2.x * hw_, v.y + s * n2.y * hw_};
-    PointD sum{n1.x + n2.x, n1.y + n2.y};
-    double sum2 = sum.x * sum.x + sum.y * sum.y;
-    bool miter = pen_.join == PS_JOIN_MITER && sum2 > 1e-12 && std::sqrt(2.0 / (1.0 + dot)) <= kMiterLimit;
+    Offset o1 = SideOf(a, s), o2 = SideOf(b, s);
+    PointD p1{v.x + static_cast<double>(o1.x), v.y + static_cast<double>(o1.y)};
+    PointD p2{v.x + static_cast<double>(o2.x), v.y + static_cast<double>(o2.y)};
+    bool miter = pen_.join == PS_JOIN_MITER && std::sqrt(2.0 / (1.0 + dot)) <= kMiterLimit;
     if (miter) {
-      PointD m{v.x + s * sum.x * 2 * hw_ / sum2, v.y + s * sum.y * 2 * hw_ / sum2};
+      // Where the two outer edges meet.
+      double t = ((p2.x - p1.x) * u2.y - (p2.y - p1.y) * u2.x) / cross;
+      PointD m{std::floor(p1.x + u1.x * t + 0.5), std::floor(p1.y + u1.y * t + 0.5)};
       PointD quad[4] = {v, p1, m, p2};
       out_.AddConvexPolygon(quad, 4);
     } else {
@@ -150,7 +164,7 @@ class WideStroker {
       Body(s, s.a, s.b, first, last);
       if (first) CapDisc(s.a);
       if (last) CapDisc(s.b);
-      if (i + 1 < n || closed) Join(s.b, s.u, segs[(i + 1) % n].u);
+      if (i + 1 < n || closed) Join(s, segs[(i + 1) % n]);
     }
   }
 
@@ -164,7 +178,7 @@ class WideStroker {
     for (std::size_t i = 0; i < segs.size(); ++i) {
       const Segment& s = segs[i];
       bool more = i + 1 < segs.size();
-      if (runsAcross) Join(s.a, segs[i - 1].u, s.u);
+      if (runsAcross) Join(segs[i - 1], s);
       bool continuesIn = runsAcross;
       runsAcross = false;
       double pos = 0;

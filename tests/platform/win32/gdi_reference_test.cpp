@@ -100,9 +100,9 @@ TEST_P(GdiKnownDifference, StaysWithinItsRecordedDifference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GdiKnownDifference,
-                         testing::Values(KnownDifference{"known_ellipse_wide_joins", 42},
+                         testing::Values(KnownDifference{"known_ellipse_wide_joins", 21},
                                          KnownDifference{"known_halftone_ties", 206},
-                                         KnownDifference{"known_wide_joins_dashes", 254}),
+                                         KnownDifference{"known_wide_joins_dashes", 240}),
                          [](const testing::TestParamInfo<KnownDifference>& info) { return std::string(info.param.name); });
 
 // The text case: its glyphs are the font engine's own, but the metrics lines must be the
