@@ -101,7 +101,7 @@ void CopyRows(const Surface& dst, int dx, int dy, const Surface& src, int sx, in
     // different bitmaps here.
     const raster::DirectRowCopy direct(src, dst);
     if (direct) {
-      for (int i = 0; i < h; ++i) direct.Copy(src, sx, sy + i, dst, dx, dy + i, w);
+      direct.CopyRect(src, sx, sy, dst, dx, dy, w, h);
       return;
     }
   }

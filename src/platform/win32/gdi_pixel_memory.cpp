@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/win32/parallel_bands.h"
+
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -13,7 +15,6 @@ namespace win32::gdi {
 namespace {
 
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
-
 constexpr std::size_t kPage = 4096;
 
 // Whole small pages: the part past the last whole large page stays in small pages, so
@@ -33,11 +34,25 @@ std::uint8_t* MapLargePages(std::size_t length) {
   return reinterpret_cast<std::uint8_t*>(aligned);
 }
 
+// Clearing pages is most of the cost of a large block's first use and runs on one core,
+// in the thread that first touches them. Here several threads each write one zero byte
+// per page of their share, so the system supplies and clears the pages at once, in a
+// fraction of the time.
+void FaultInParallel(std::uint8_t* block, std::size_t length) {
+  constexpr std::size_t kBandPages = (std::size_t{8} << 20) / kPage;
+  raster::RunInBands(length / kPage, kBandPages, 8, [block](std::size_t first, std::size_t last) {
+    for (std::size_t page = first; page < last; ++page) static_cast<volatile std::uint8_t*>(block)[page * kPage] = 0;
+  });
+}
+
 }  // namespace
 
 std::uint8_t* AllocatePixelMemory(std::size_t bytes) {
   if (bytes < kLargePixelBlock) return static_cast<std::uint8_t*>(std::calloc(bytes == 0 ? 1 : bytes, 1));
-  return MapLargePages(MappedLength(bytes));
+  const std::size_t length = MappedLength(bytes);
+  std::uint8_t* block = MapLargePages(length);
+  if (block != nullptr) FaultInParallel(block, length);
+  return block;
 }
 
 void FreePixelMemory(std::uint8_t* block, std::size_t bytes) {

@@ -3,8 +3,11 @@
 // value per index is the one the general path's translation gives.
 #include "platform/win32/raster_direct_copy.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+
+#include "platform/win32/parallel_bands.h"
 
 namespace win32::raster {
 
@@ -76,6 +79,19 @@ DirectRowCopy::DirectRowCopy(const Surface& from, const Surface& to) {
     for (std::uint32_t i = 0; i < table_.size(); ++i) table_[i] = ColorToPixel(to, PixelToColor(from, i)) & 0xFFFFFF;
     convert_ = to.format == PixelFormat::Bgrx32 ? Index8ToBgrx32 : Index8ToBgr24;
   }
+}
+
+void DirectRowCopy::CopyRect(const Surface& from, int sx, int sy, const Surface& to, int dx, int dy, int w,
+                             int h) const {
+  // Bands of about a million pixels: below that a thread costs more than it saves.
+  constexpr std::size_t kBandPixels = std::size_t{1} << 20;
+  const std::size_t minRows = std::max<std::size_t>(1, kBandPixels / static_cast<std::size_t>(w));
+  RunInBands(static_cast<std::size_t>(h), minRows, 8, [&](std::size_t first, std::size_t last) {
+    for (std::size_t r = first; r < last; ++r) {
+      const int y = static_cast<int>(r);
+      Copy(from, sx, sy + y, to, dx, dy + y, w);
+    }
+  });
 }
 
 }  // namespace win32::raster

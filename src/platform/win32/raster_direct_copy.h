@@ -26,6 +26,10 @@ class DirectRowCopy {
     convert_(from.Row(sy) + Offset(from, sx), to.Row(dy) + Offset(to, dx), n, table_.data());
   }
 
+  // w × h pixels from (sx, sy) to (dx, dy), rows top first; large rectangles are split
+  // into bands of rows converted on a few threads. Preconditions as for Copy.
+  void CopyRect(const Surface& from, int sx, int sy, const Surface& to, int dx, int dy, int w, int h) const;
+
  private:
   using Converter = void (*)(const std::uint8_t* in, std::uint8_t* out, int n, const std::uint32_t* table);
 
