@@ -89,6 +89,20 @@ TEST(RasterDirectCopy, WritesExactlyWhatTheGeneralPathWrites) {
   }
 }
 
+// A rectangle large enough to be split into bands of rows converted on several threads
+// gives what converting it row by row gives: no band is skipped, doubled or shifted.
+TEST(RasterDirectCopy, LargeRectanglesInBandsMatchRowByRow) {
+  const int w = 1501, h = 2001;
+  Buffer src(PixelFormat::Bgr24, w + 1, h + 2, false, 1, nullptr);
+  Buffer rows(PixelFormat::Bgrx32, w + 3, h + 1, false, 2, nullptr);
+  Buffer bands(PixelFormat::Bgrx32, w + 3, h + 1, false, 2, nullptr);
+  const DirectRowCopy copy(src.surface, rows.surface);
+  ASSERT_TRUE(copy);
+  for (int y = 0; y < h; ++y) copy.Copy(src.surface, 1, 2 + y, rows.surface, 3, 1 + y, w);
+  copy.CopyRect(src.surface, 1, 2, bands.surface, 3, 1, w, h);
+  EXPECT_EQ(bands.bytes, rows.bytes);
+}
+
 TEST(RasterDirectCopy, OtherPairsHaveNoConverter) {
   const std::vector<RGBQUAD> palette = NoisyPalette();
   const Pair pairs[] = {{PixelFormat::Bgrx32, PixelFormat::Bgrx32}, {PixelFormat::Bgr24, PixelFormat::Bgr24},
