@@ -44,6 +44,23 @@ std::int64_t JustAbove(Wide num, Wide den) {
 
 std::int64_t Sign(std::int64_t v) { return (v > 0) - (v < 0); }
 
+// The convex hull of pts[0..count) (count <= 5) into out, counter-clockwise; returns its size.
+int ConvexHull(PointD* pts, int count, PointD* out) {
+  std::sort(pts, pts + count, [](PointD l, PointD r) { return l.x != r.x ? l.x < r.x : l.y < r.y; });
+  auto turn = [](PointD o, PointD p, PointD q) { return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x); };
+  int n = 0;
+  for (int pass = 0; pass < 2; ++pass) {  // lower chain, then upper chain
+    int start = n;
+    for (int i = 0; i < count; ++i) {
+      PointD p = pass == 0 ? pts[i] : pts[count - 1 - i];
+      while (n >= start + 2 && turn(out[n - 2], out[n - 1], p) <= 0) --n;
+      out[n++] = p;
+    }
+    --n;  // the chain's last point starts the other chain
+  }
+  return n;
+}
+
 struct Offset {
   std::int64_t x, y;
 };
@@ -135,16 +152,19 @@ class WideStroker {
     PointD p1{v.x + static_cast<double>(o1.x), v.y + static_cast<double>(o1.y)};
     PointD p2{v.x + static_cast<double>(o2.x), v.y + static_cast<double>(o2.y)};
     bool miter = pen_.join == PS_JOIN_MITER && std::sqrt(2.0 / (1.0 + dot)) <= kMiterLimit;
+    // The join covers the hull of both bodies' end edges at the vertex and, for a miter,
+    // the point where the two outer edges meet (rounded to a whole pixel).
+    Offset q1 = SideOf(a, -s), q2 = SideOf(b, -s);
+    PointD pts[5] = {p1, p2, {v.x + static_cast<double>(q1.x), v.y + static_cast<double>(q1.y)},
+                     {v.x + static_cast<double>(q2.x), v.y + static_cast<double>(q2.y)}};
+    int count = 4;
     if (miter) {
-      // Where the two outer edges meet.
       double t = ((p2.x - p1.x) * u2.y - (p2.y - p1.y) * u2.x) / cross;
-      PointD m{std::floor(p1.x + u1.x * t + 0.5), std::floor(p1.y + u1.y * t + 0.5)};
-      PointD quad[4] = {v, p1, m, p2};
-      out_.AddConvexPolygon(quad, 4);
-    } else {
-      PointD tri[3] = {v, p1, p2};
-      out_.AddConvexPolygon(tri, 3);
+      pts[count++] = {std::floor(p1.x + u1.x * t + 0.5), std::floor(p1.y + u1.y * t + 0.5)};
     }
+    PointD hull[10];
+    int n = ConvexHull(pts, count, hull);
+    out_.AddConvexPolygon(hull, n);
   }
 
   void Stroke(const std::vector<Segment>& segs, bool closed) {

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GdiReference,
                                          "userstyle_4on4off_w2", "rop2_not_twice", "rop2_not_once", "ellipse_20x12",
                                          "ellipse_filled", "ellipse_small", "stretch_checker_10x10",
                                          "stretch_checker_3x3", "stretch_ids", "ellipse_styled",
-                                         "ellipse_styled_twice", "wide_slanted", "stretch_halftone", "ellipse_wide"));
+                                         "ellipse_styled_twice", "wide_slanted", "stretch_halftone", "ellipse_wide", "wide_joins"));
 
 // Known differences (the known_*.ops cases, described in their comments and in
 // docs/gdi.md): the reference is not matched yet, but the pictures must not drift further
@@ -100,9 +100,9 @@ TEST_P(GdiKnownDifference, StaysWithinItsRecordedDifference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GdiKnownDifference,
-                         testing::Values(KnownDifference{"known_ellipse_wide_joins", 21},
+                         testing::Values(KnownDifference{"known_ellipse_insideframe_small", 67},
                                          KnownDifference{"known_halftone_ties", 206},
-                                         KnownDifference{"known_wide_joins_dashes", 240}),
+                                         KnownDifference{"known_wide_dashes", 240}),
                          [](const testing::TestParamInfo<KnownDifference>& info) { return std::string(info.param.name); });
 
 // The text case: its glyphs are the font engine's own, but the metrics lines must be the
