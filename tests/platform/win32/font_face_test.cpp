@@ -30,14 +30,34 @@ bool HaveApplicationFonts() {
   return std::filesystem::exists(std::string(kApplicationFontFolder) + "/tahoma.ttf");
 }
 
+// One face and size with the metrics and advances the reference reports for it.
+struct MetricsCase {
+  const char* face;
+  int height, weight;
+  int tmHeight, ascent, descent, internal, ave, max;
+  long hello, pangram, symbols;
+};
+
+void ExpectMatchesReference(const MetricsCase& c) {
+  SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height) + " " + std::to_string(c.weight));
+  auto face = Open(c.face, c.height, c.weight);
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face->Family(), c.face);
+  const FontMetrics& m = face->Metrics();
+  EXPECT_EQ(m.height, c.tmHeight);
+  EXPECT_EQ(m.ascent, c.ascent);
+  EXPECT_EQ(m.descent, c.descent);
+  EXPECT_EQ(m.internalLeading, c.internal);
+  EXPECT_EQ(m.aveCharWidth, c.ave);
+  EXPECT_EQ(m.maxCharWidth, c.max);
+  EXPECT_EQ(m.weight, c.weight);
+  EXPECT_EQ(face->Advance(u"Hello"), c.hello);
+  EXPECT_EQ(face->Advance(kPangram), c.pangram);
+  EXPECT_EQ(face->Advance(kSymbols), c.symbols);
+}
+
 TEST(FontFace, MetricsAndExtentsMatchTheReference) {
-  struct Case {
-    const char* face;
-    int height, weight;
-    int tmHeight, ascent, descent, internal, ave, max;
-    long hello, pangram, symbols;
-  };
-  const Case cases[] = {
+  const MetricsCase cases[] = {
       {"DejaVu Sans", -47, 400, 55, 44, 11, 8, 24, 132, 119, 1378, 997},
       {"DejaVu Sans", -32, 400, 38, 30, 8, 5, 16, 90, 82, 932, 678},
       {"DejaVu Sans", -13, 400, 15, 12, 3, 2, 7, 37, 34, 377, 274},
@@ -50,57 +70,21 @@ TEST(FontFace, MetricsAndExtentsMatchTheReference) {
       {"DejaVu Sans Mono", -13, 400, 15, 12, 3, 2, 8, 17, 40, 432, 288},
       {"DejaVu Sans Mono", -13, 700, 15, 12, 3, 2, 8, 15, 40, 432, 288},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height) + " " + std::to_string(c.weight));
-    auto face = Open(c.face, c.height, c.weight);
-    ASSERT_TRUE(face);
-    EXPECT_EQ(face->Family(), c.face);
-    const FontMetrics& m = face->Metrics();
-    EXPECT_EQ(m.height, c.tmHeight);
-    EXPECT_EQ(m.ascent, c.ascent);
-    EXPECT_EQ(m.descent, c.descent);
-    EXPECT_EQ(m.internalLeading, c.internal);
-    EXPECT_EQ(m.aveCharWidth, c.ave);
-    EXPECT_EQ(m.maxCharWidth, c.max);
-    EXPECT_EQ(m.weight, c.weight);
-    EXPECT_EQ(face->Advance(u"Hello"), c.hello);
-    EXPECT_EQ(face->Advance(kPangram), c.pangram);
-    EXPECT_EQ(face->Advance(kSymbols), c.symbols);
-  }
+  for (const MetricsCase& c : cases) ExpectMatchesReference(c);
 }
 
 TEST(FontFace, TahomaIsTheApplicationFontsTahoma) {
   if (!HaveApplicationFonts()) GTEST_SKIP() << "fonts-wine is not installed";
-  struct Case {
-    int height, weight;
-    int tmHeight, ascent, descent, internal, ave, max;
-    long hello, pangram, symbols;
-  };
   // These widths come from the face's hinted outlines; its embedded bitmaps would give
   // "Hello" 23 pixels at -11 instead of 27.
-  const Case cases[] = {
-      {-32, 400, 39, 32, 7, 7, 19, 46, 70, 831, 623},
-      {-11, 400, 13, 11, 2, 2, 7, 16, 27, 294, 215},
-      {19, 400, 19, 16, 3, 3, 10, 23, 38, 433, 317},
-      {31, 400, 31, 26, 5, 5, 16, 38, 57, 679, 510},
-      {-13, 700, 16, 13, 3, 3, 9, 20, 34, 384, 292},
+  const MetricsCase cases[] = {
+      {"Tahoma", -32, 400, 39, 32, 7, 7, 19, 46, 70, 831, 623},
+      {"Tahoma", -11, 400, 13, 11, 2, 2, 7, 16, 27, 294, 215},
+      {"Tahoma", 19, 400, 19, 16, 3, 3, 10, 23, 38, 433, 317},
+      {"Tahoma", 31, 400, 31, 26, 5, 5, 16, 38, 57, 679, 510},
+      {"Tahoma", -13, 700, 16, 13, 3, 3, 9, 20, 34, 384, 292},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.height) + " " + std::to_string(c.weight));
-    auto face = Open("Tahoma", c.height, c.weight);
-    ASSERT_TRUE(face);
-    EXPECT_EQ(face->Family(), "Tahoma");
-    const FontMetrics& m = face->Metrics();
-    EXPECT_EQ(m.height, c.tmHeight);
-    EXPECT_EQ(m.ascent, c.ascent);
-    EXPECT_EQ(m.descent, c.descent);
-    EXPECT_EQ(m.internalLeading, c.internal);
-    EXPECT_EQ(m.aveCharWidth, c.ave);
-    EXPECT_EQ(m.maxCharWidth, c.max);
-    EXPECT_EQ(face->Advance(u"Hello"), c.hello);
-    EXPECT_EQ(face->Advance(kPangram), c.pangram);
-    EXPECT_EQ(face->Advance(kSymbols), c.symbols);
-  }
+  for (const MetricsCase& c : cases) ExpectMatchesReference(c);
 }
 
 TEST(FontFace, UnknownFaceFallsBackToTheDefaultSansSerif) {
