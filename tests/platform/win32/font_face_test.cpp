@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/win32/font_cache.h"
-#include "platform/win32/font_face.h"
-#include "platform/win32/font_match.h"
+#include "platform/win32/font/font_cache.h"
+#include "platform/win32/font/font_face.h"
+#include "platform/win32/font/font_match.h"
 
 namespace win32 {
 namespace {

@@ -1,5 +1,5 @@
 // The glyph cache: one render per glyph index, lock-free hits, safe under contention.
-#include "platform/win32/font_glyph_cache.h"
+#include "platform/win32/font/font_glyph_cache.h"
 
 #include <gtest/gtest.h>
 

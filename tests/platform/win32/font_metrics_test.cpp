@@ -1,6 +1,6 @@
 // GDI's metric rules on plain table values: the sizes of two real faces, checked against
 // what the reference GDI reports for them.
-#include "platform/win32/font_metrics.h"
+#include "platform/win32/font/font_metrics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Pixel memory: zero-filled and fully usable below and above the size from which blocks
 // are mapped and faulted in up front.
-#include "platform/win32/gdi_pixel_memory.h"
+#include "platform/win32/gdi/gdi_pixel_memory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The direct row converters against the general path (read values, translate, write),
 // byte for byte over whole buffers, so a converter that writes a wrong byte, touches
 // padding or reads past its row shows.
-#include "platform/win32/raster_direct_copy.h"
+#include "platform/win32/raster/raster_direct_copy.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "platform/win32/raster_rows.h"
+#include "platform/win32/raster/raster_rows.h"
 
 using namespace win32;
 using namespace win32::raster;

@@ -1,0 +1,72 @@
+// MoveToEx, LineTo, Polyline. Each LineTo call starts the pen's style afresh; a Polyline
+// runs its style on across its vertices and, with a wide pen, paints its whole stroke as
+// one region (a raster operation changes each pixel once).
+#include <vector>
+
+#include "platform/win32/gdi/gdi_draw.h"
+#include "platform/win32/gdi/gdi_limits.h"
+
+namespace win32 {
+
+using gdi::DeviceContext;
+
+namespace gdi {
+
+void StrokePath(DeviceContext& dc, const PenPlan& pen, const POINT* pts, int n, bool closed) {
+  if (!pen.visible || n < 2) return;
+  if (pen.wide) {
+    raster::SpanSet set;
+    StrokeWide(pen, pts, n, closed, set);
+    raster::SpanSink sink(dc.Surface(), dc.DeviceClip(), pen.ink);
+    set.Emit(sink);
+    return;
+  }
+  int phase = 0;
+  if (!closed) {
+    StrokeCosmetic(dc, pen, pts, n, phase);
+    return;
+  }
+  std::vector<POINT> loop(pts, pts + n);
+  loop.push_back(pts[0]);
+  StrokeCosmetic(dc, pen, loop.data(), static_cast<int>(loop.size()), phase);
+}
+
+}  // namespace gdi
+
+BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old) {
+  DeviceContext* dc = gdi::FindDC(hdc);
+  if (!dc) return FALSE;
+  if (old) *old = dc->state.currentPosition;
+  dc->state.currentPosition = {x, y};
+  return TRUE;
+}
+
+BOOL GetCurrentPositionEx(HDC hdc, LPPOINT pt) {
+  DeviceContext* dc = gdi::FindDC(hdc);
+  if (!dc || !pt) return FALSE;
+  *pt = dc->state.currentPosition;
+  return TRUE;
+}
+
+BOOL LineTo(HDC hdc, int x, int y) {
+  DeviceContext* dc = gdi::FindDC(hdc);
+  if (!dc) return FALSE;
+  POINT from = dc->state.currentPosition;
+  POINT pts[2] = {dc->ToDevice(from.x, from.y), dc->ToDevice(x, y)};
+  dc->state.currentPosition = {x, y};
+  if (!gdi::InDeviceRange(pts, 2)) return FALSE;
+  gdi::StrokePath(*dc, gdi::PlanPen(*dc), pts, 2, false);
+  return TRUE;
+}
+
+BOOL Polyline(HDC hdc, const POINT* pts, int count) {
+  DeviceContext* dc = gdi::FindDC(hdc);
+  if (!dc || !pts || count < 2) return FALSE;
+  std::vector<POINT> device(pts, pts + count);
+  for (POINT& p : device) p = dc->ToDevice(p.x, p.y);
+  if (!gdi::InDeviceRange(device.data(), count)) return FALSE;
+  gdi::StrokePath(*dc, gdi::PlanPen(*dc), device.data(), count, false);
+  return TRUE;
+}
+
+}  // namespace win32

@@ -1,0 +1,160 @@
+// Rectangle and Ellipse: an outline with the pen and the inside with the brush, painted
+// as disjoint pixel sets so that each pixel sees the raster operation once.
+#include <algorithm>
+
+#include "platform/win32/gdi/gdi_draw.h"
+#include "platform/win32/gdi/gdi_limits.h"
+
+namespace win32 {
+
+using gdi::DeviceContext;
+
+namespace {
+
+RECT NormalizedDevice(const DeviceContext& dc, int l, int t, int r, int b) {
+  POINT a = dc.ToDevice(std::min(l, r), std::min(t, b));
+  POINT c = dc.ToDevice(std::max(l, r), std::max(t, b));
+  return {a.x, a.y, c.x, c.y};
+}
+
+bool InRange(const RECT& r) {
+  POINT pts[2] = {{r.left, r.top}, {r.right, r.bottom}};
+  return gdi::InDeviceRange(pts, 2);
+}
+
+// The path a wide pen follows around (l,t,r,b): corners (l,t)-(r-1,b-1), or moved in by
+// half the width for PS_INSIDEFRAME so the whole band stays inside.
+RECT PenPath(const gdi::PenPlan& pen, const RECT& box) {
+  RECT p{box.left, box.top, box.right - 1, box.bottom - 1};
+  if (pen.insideFrame && pen.wide) {
+    int w = pen.width;
+    p = {box.left + w / 2, box.top + w / 2, box.right - 1 - (w - 1) / 2, box.bottom - 1 - (w - 1) / 2};
+  }
+  return p;
+}
+
+void FillBrush(DeviceContext& dc, raster::SpanSet& set) {
+  raster::RopMasks masks;
+  if (!gdi::PlanBrush(dc, masks)) return;
+  raster::SpanSink sink(dc.Surface(), dc.DeviceClip(), masks);
+  set.Emit(sink);
+}
+
+// A styled cosmetic outline: the pattern runs once around the walk, pixel by pixel, and
+// each visit is painted on its own, so a pixel the walk passes twice sees the raster
+// operation twice, in order.
+void StyledEllipse(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& box) {
+  raster::SpanSink ink(dc.Surface(), dc.DeviceClip(), pen.ink);
+  raster::SpanSink gap(dc.Surface(), dc.DeviceClip(), pen.gap);
+  gdi::PatternCursor cursor;
+  cursor.pattern = &pen.pattern;
+  int total = 0;
+  for (int v : pen.pattern) total += v;
+  cursor.Seek(0, total);
+  for (raster::PixelXY p : raster::EllipsePath(box.left, box.top, box.right, box.bottom)) {
+    if (cursor.On()) {
+      ink.Span(p.y, p.x, p.x + 1);
+    } else if (pen.paintGaps) {
+      gap.Span(p.y, p.x, p.x + 1);
+    }
+    cursor.Step();
+  }
+}
+
+}  // namespace
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  DeviceContext* dc = gdi::FindDC(hdc);
+  if (!dc) return FALSE;
+  RECT box = NormalizedDevice(*dc, left, top, right, bottom);
+  if (!InRange(box)) return FALSE;
+  gdi::PenPlan pen = gdi::PlanPen(*dc);
+  bool hasPen = !dc->state.pen->IsNull();
+
+  // The brush covers (l, t)..(r-2, b-2) less the pen's band.
+  RECT inside{box.left, box.top, box.right - 1, box.bottom - 1};
+  if (hasPen && !pen.wide) {
+    inside = {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
+  } else if (hasPen) {
+    RECT path = PenPath(pen, box);
+    int w = pen.width;
+    inside.left = std::max(inside.left, path.left - w / 2 + w);
+    inside.top = std::max(inside.top, path.top - w / 2 + w);
+    inside.right = std::min(inside.right, path.right - w / 2);
+    inside.bottom = std::min(inside.bottom, path.bottom - w / 2);
+  }
+  if (inside.left < inside.right && inside.top < inside.bottom) {
+    raster::SpanSet brush;
+    brush.AddRect(inside.left, inside.top, inside.right, inside.bottom);
+    FillBrush(*dc, brush);
+  }
+  if (!pen.visible) return TRUE;
+  if (pen.wide) {
+    RECT p = PenPath(pen, box);
+    POINT pts[4] = {{p.right, p.top}, {p.left, p.top}, {p.left, p.bottom}, {p.right, p.bottom}};
+    gdi::StrokePath(*dc, pen, pts, 4, true);
+  } else {
+    // From the top-right corner left along the top, down, right and up: the pattern
+    // starts there and runs on around the corners.
+    int r = box.right - 1, b = box.bottom - 1;
+    POINT pts[5] = {{r, box.top}, {box.left, box.top}, {box.left, b}, {r, b}, {r, box.top}};
+    int phase = 0;
+    gdi::StrokeCosmetic(*dc, pen, pts, 5, phase);
+  }
+  return TRUE;
+}
+
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+  DeviceContext* dc = gdi::FindDC(hdc);
+  if (!dc) return FALSE;
+  RECT box = NormalizedDevice(*dc, left, top, right, bottom);
+  if (!InRange(box)) return FALSE;
+  int w = box.right - box.left, h = box.bottom - box.top;
+  if (w <= 2 || h <= 2) {
+    POINT o = dc->Offset();
+    return Rectangle(hdc, box.left - o.x, box.top - o.y, box.right - o.x, box.bottom - o.y);
+  }
+  if (w > raster::kMaxEllipseDiameter || h > raster::kMaxEllipseDiameter) return FALSE;
+  gdi::PenPlan pen = gdi::PlanPen(*dc);
+  bool hasPen = !dc->state.pen->IsNull();
+  RECT path = box;
+  if (pen.wide && pen.insideFrame) {
+    RECT in{box.left + pen.width / 2, box.top + pen.width / 2, box.right - (pen.width - 1) / 2,
+            box.bottom - (pen.width - 1) / 2};
+    // A box too small for the band keeps its own outline (the walk needs 3 x 3).
+    if (in.right - in.left >= 3 && in.bottom - in.top >= 3) path = in;
+  }
+  std::vector<raster::EllipseRow> rows = raster::EllipseOutline(path.left, path.top, path.right, path.bottom);
+
+  raster::SpanSet outline;  // the pen's pixels
+  bool styled = hasPen && !pen.wide && !pen.pattern.empty();
+  if (hasPen && pen.wide) {
+    // A wide pen strokes the 1-pixel outline as a closed polyline through every pixel of
+    // its walk, with the pen's joins.
+    std::vector<POINT> pts;
+    for (raster::PixelXY p : raster::EllipsePath(path.left, path.top, path.right, path.bottom)) pts.push_back({p.x, p.y});
+    gdi::StrokeWide(pen, pts.data(), static_cast<int>(pts.size()), true, outline);
+  } else if (hasPen) {
+    for (const raster::EllipseRow& r : rows) {
+      if (r.leftFrom > r.leftTo) continue;
+      outline.Add(r.y, r.leftFrom, r.leftTo + 1);
+      outline.Add(r.y, r.rightFrom, r.rightTo + 1);
+    }
+  }
+  raster::SpanSet inside;
+  for (const raster::EllipseRow& r : rows)
+    if (r.leftFrom <= r.leftTo) inside.Add(r.y, r.leftFrom, std::max(r.leftTo, r.rightTo) + 1);
+  // Under a styled pen the brush covers the outline too, and shows through its gaps.
+  if (hasPen && !styled) inside.Subtract(outline);
+  FillBrush(*dc, inside);
+  if (!pen.visible) return TRUE;
+  if (styled) {
+    StyledEllipse(*dc, pen, path);
+  } else {
+    raster::SpanSink sink(dc->Surface(), dc->DeviceClip(), pen.ink);
+    outline.Emit(sink);
+  }
+  return TRUE;
+}
+
+}  // namespace win32

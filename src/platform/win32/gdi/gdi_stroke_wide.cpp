@@ -1,0 +1,262 @@
+// Wide (geometric) pens. Each piece of the stroke is a convex polygon sampled at pixel
+// centres (left and top edges in, right and bottom edges out). A horizontal line of width
+// w covers rows y - w/2 .. y - w/2 + w - 1 (the extra row of an even width lands above),
+// and a flat-capped body covers columns min..max-1 whatever the direction; square caps
+// extend by w/2 pixels (integer). A slanted body has whole-pixel corners: the segment's
+// ends moved by integer offsets across it (and, for square caps, along it), see
+// SideOffsets. Round caps and joins are the filled w x w ellipse boxed at
+// (x - w/2, y - w/2). Dashes run on along the path and each dash gets its own caps.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/win32/gdi/gdi_draw.h"
+
+namespace win32::gdi {
+
+using raster::PointD;
+
+void AddDisc(raster::SpanSet& out, int x, int y, int w) {
+  int l = x - w / 2, t = y - w / 2;
+  out.AddEllipse(l, t, l + w, t + w);
+}
+
+namespace {
+
+constexpr double kMiterLimit = 10.0;
+
+struct Segment {
+  PointD a, b;
+  PointD u;  // unit direction
+  double length;
+  std::int64_t dx, dy;  // the whole-pixel direction, for the slanted body's offsets
+};
+
+using Wide = __int128;
+
+// The smallest k >= 0 with k * k * den > num: the whole number just above sqrt(num / den).
+std::int64_t JustAbove(Wide num, Wide den) {
+  auto k = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(num) / static_cast<long double>(den)));
+  while (k > 0 && Wide{k} * k * den > num) --k;
+  while (Wide{k} * k * den <= num) ++k;
+  return k;
+}
+
+std::int64_t Sign(std::int64_t v) { return (v > 0) - (v < 0); }
+
+// The convex hull of pts[0..count) (count <= 5) into out, counter-clockwise; returns its size.
+int ConvexHull(PointD* pts, int count, PointD* out) {
+  std::sort(pts, pts + count, [](PointD l, PointD r) { return l.x != r.x ? l.x < r.x : l.y < r.y; });
+  auto turn = [](PointD o, PointD p, PointD q) { return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x); };
+  int n = 0;
+  for (int pass = 0; pass < 2; ++pass) {  // lower chain, then upper chain
+    int start = n;
+    for (int i = 0; i < count; ++i) {
+      PointD p = pass == 0 ? pts[i] : pts[count - 1 - i];
+      while (n >= start + 2 && turn(out[n - 2], out[n - 1], p) <= 0) --n;
+      out[n++] = p;
+    }
+    --n;  // the chain's last point starts the other chain
+  }
+  return n;
+}
+
+struct Offset {
+  std::int64_t x, y;
+};
+
+// The whole-pixel offsets of the two sides of a stroke of width w along the vector c
+// (the segment's normal for its long sides, its direction for square caps); len2 is the
+// squared length of c. Each component of the full width is rounded to the whole number
+// just above |w * c| / |c|; one side (`plusFirst`: the +c side, else the -c side) gets
+// the half width rounded the same way, and the other side the rest, so the two sides are
+// always exactly the rounded full width apart.
+void SideOffsets(std::int64_t cx, std::int64_t cy, int w, bool plusFirst, Offset& plus, Offset& minus) {
+  Wide len2 = Wide{cx} * cx + Wide{cy} * cy, w2 = Wide{w} * w;
+  Offset full{Sign(cx) * JustAbove(w2 * cx * cx, len2), Sign(cy) * JustAbove(w2 * cy * cy, len2)};
+  Offset half{JustAbove(w2 * cx * cx, 4 * len2), JustAbove(w2 * cy * cy, 4 * len2)};
+  if (plusFirst) {
+    plus = {Sign(cx) * half.x, Sign(cy) * half.y};
+    minus = {plus.x - full.x, plus.y - full.y};
+  } else {
+    minus = {-Sign(cx) * half.x, -Sign(cy) * half.y};
+    plus = {minus.x + full.x, minus.y + full.y};
+  }
+}
+
+class WideStroker {
+ public:
+  WideStroker(const PenPlan& pen, raster::SpanSet& out) : pen_(pen), out_(out), hw_(pen.width / 2.0) {}
+
+  // The body of segment s from a to b (points on it), each end lengthened by its square
+  // cap when capA / capB.
+  void Body(const Segment& s, PointD a, PointD b, bool capA, bool capB) {
+    double extA = capA ? CapExtension() : 0.0, extB = capB ? CapExtension() : 0.0;
+    PointD u = s.u;
+    if (u.x == 0 || u.y == 0) {  // axis-aligned: the same centre sampling, as a rectangle
+      PointD a2{a.x - u.x * extA, a.y - u.y * extA}, b2{b.x + u.x * extB, b.y + u.y * extB};
+      double x0 = std::min(a2.x, b2.x), x1 = std::max(a2.x, b2.x), y0 = std::min(a2.y, b2.y), y1 = std::max(a2.y, b2.y);
+      if (u.y == 0) y0 -= hw_, y1 += hw_;
+      if (u.x == 0) x0 -= hw_, x1 += hw_;
+      out_.AddRect(static_cast<int>(std::ceil(x0)), static_cast<int>(std::ceil(y0)), static_cast<int>(std::ceil(x1)),
+                   static_cast<int>(std::ceil(y1)));
+      return;
+    }
+    // The side with the positive x offset gets the rounded half width; for the caps, the
+    // end whose extension points down.
+    Offset left, right, ahead, behind;
+    SideOffsets(-s.dy, s.dx, pen_.width, -s.dy > 0, left, right);
+    double ax = std::floor(a.x + 0.5), ay = std::floor(a.y + 0.5), bx = std::floor(b.x + 0.5), by = std::floor(b.y + 0.5);
+    if (capA || capB) {
+      SideOffsets(s.dx, s.dy, pen_.width, s.dy > 0, ahead, behind);
+      if (capA && pen_.endCap == PS_ENDCAP_SQUARE) ax += static_cast<double>(behind.x), ay += static_cast<double>(behind.y);
+      if (capB && pen_.endCap == PS_ENDCAP_SQUARE) bx += static_cast<double>(ahead.x), by += static_cast<double>(ahead.y);
+    }
+    auto at = [](double x, double y, Offset o) { return PointD{x + static_cast<double>(o.x), y + static_cast<double>(o.y)}; };
+    PointD quad[4] = {at(ax, ay, left), at(bx, by, left), at(bx, by, right), at(ax, ay, right)};
+    out_.AddConvexPolygon(quad, 4);
+  }
+
+  double CapExtension() const { return pen_.endCap == PS_ENDCAP_SQUARE ? static_cast<double>(pen_.width / 2) : 0.0; }
+
+  void CapDisc(PointD p) {
+    if (pen_.endCap == PS_ENDCAP_ROUND)
+      AddDisc(out_, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), pen_.width);
+  }
+
+  // The whole-pixel offset of segment s's side facing `sign` times its normal (-dy, dx),
+  // as its body uses it: for a horizontal or vertical segment the edge the centre sampling
+  // puts at -w/2 or w - w/2.
+  Offset SideOf(const Segment& s, double sign) const {
+    if (s.u.x == 0 || s.u.y == 0) {
+      double nx = -s.u.y * sign, ny = s.u.x * sign;
+      auto edge = [&](double c) { return c > 0 ? pen_.width - pen_.width / 2 : c < 0 ? -(pen_.width / 2) : 0; };
+      return {edge(nx), edge(ny)};
+    }
+    Offset left, right;
+    SideOffsets(-s.dy, s.dx, pen_.width, -s.dy > 0, left, right);
+    return sign > 0 ? left : right;
+  }
+
+  // The join at the vertex where segment a ends and segment b starts.
+  void Join(const Segment& a, const Segment& b) {
+    PointD v = b.a, u1 = a.u, u2 = b.u;
+    double cross = u1.x * u2.y - u1.y * u2.x, dot = u1.x * u2.x + u1.y * u2.y;
+    if (pen_.join == PS_JOIN_ROUND) {
+      AddDisc(out_, static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)), pen_.width);
+      return;
+    }
+    if (std::fabs(cross) < 1e-12) return;  // straight on, or doubling back
+    double s = cross > 0 ? -1.0 : 1.0;     // the outer side of the turn
+    Offset o1 = SideOf(a, s), o2 = SideOf(b, s);
+    PointD p1{v.x + static_cast<double>(o1.x), v.y + static_cast<double>(o1.y)};
+    PointD p2{v.x + static_cast<double>(o2.x), v.y + static_cast<double>(o2.y)};
+    bool miter = pen_.join == PS_JOIN_MITER && std::sqrt(2.0 / (1.0 + dot)) <= kMiterLimit;
+    // The join covers the hull of both bodies' end edges at the vertex and, for a miter,
+    // the point where the two outer edges meet (rounded to a whole pixel).
+    Offset q1 = SideOf(a, -s), q2 = SideOf(b, -s);
+    PointD pts[5] = {p1, p2, {v.x + static_cast<double>(q1.x), v.y + static_cast<double>(q1.y)},
+                     {v.x + static_cast<double>(q2.x), v.y + static_cast<double>(q2.y)}};
+    int count = 4;
+    if (miter) {
+      double t = ((p2.x - p1.x) * u2.y - (p2.y - p1.y) * u2.x) / cross;
+      pts[count++] = {std::floor(p1.x + u1.x * t + 0.5), std::floor(p1.y + u1.y * t + 0.5)};
+    }
+    PointD hull[10];
+    int n = ConvexHull(pts, count, hull);
+    out_.AddConvexPolygon(hull, n);
+  }
+
+  void Stroke(const std::vector<Segment>& segs, bool closed) {
+    if (pen_.pattern.empty()) {
+      StrokeSolid(segs, closed);
+    } else {
+      StrokeDashed(segs);  // a closed dashed path simply ends where it began
+    }
+  }
+
+ private:
+  void StrokeSolid(const std::vector<Segment>& segs, bool closed) {
+    std::size_t n = segs.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Segment& s = segs[i];
+      bool first = i == 0 && !closed, last = i + 1 == n && !closed;
+      Body(s, s.a, s.b, first, last);
+      if (first) CapDisc(s.a);
+      if (last) CapDisc(s.b);
+      if (i + 1 < n || closed) Join(s, segs[(i + 1) % n]);
+    }
+  }
+
+  // Dashes run on along the path from its start; where a dash runs across a vertex the
+  // vertex gets a join, every other dash end gets a cap.
+  void StrokeDashed(const std::vector<Segment>& segs) {
+    const std::vector<int>& pattern = pen_.pattern;
+    std::size_t index = 0;
+    double left = pattern[0];
+    bool runsAcross = false;  // the last dash drawn goes on into the next segment
+    for (std::size_t i = 0; i < segs.size(); ++i) {
+      const Segment& s = segs[i];
+      bool more = i + 1 < segs.size();
+      if (runsAcross) Join(segs[i - 1], s);
+      bool continuesIn = runsAcross;
+      runsAcross = false;
+      double pos = 0;
+      while (pos < s.length) {
+        bool on = index % 2 == 0;
+        double run = std::min(left, s.length - pos);
+        if (on) {
+          bool continuesOut = run < left && more;
+          PointD a{s.a.x + s.u.x * pos, s.a.y + s.u.y * pos};
+          PointD b{s.a.x + s.u.x * (pos + run), s.a.y + s.u.y * (pos + run)};
+          Body(s, a, b, !continuesIn, !continuesOut);
+          if (!continuesIn) CapDisc(a);
+          if (!continuesOut) CapDisc(b);
+          runsAcross = continuesOut;
+        }
+        continuesIn = false;
+        pos += run;
+        left -= run;
+        if (left <= 0) {
+          index = (index + 1) % pattern.size();
+          left = pattern[index];
+        }
+      }
+      // A dash that starts exactly at the end of the path is drawn as its caps alone.
+      if (!more && index % 2 == 0 && left == pattern[index]) {
+        Body(s, s.b, s.b, true, true);
+        CapDisc(s.b);
+      }
+    }
+  }
+
+  const PenPlan& pen_;
+  raster::SpanSet& out_;
+  double hw_;
+};
+
+}  // namespace
+
+void StrokeWide(const PenPlan& pen, const POINT* pts, int n, bool closed, raster::SpanSet& out) {
+  thread_local std::vector<Segment> segs;  // reused: drawing does not allocate once warm
+  segs.clear();
+  int segments = closed ? n : n - 1;
+  for (int i = 0; i < segments; ++i) {
+    POINT p = pts[i], q = pts[(i + 1) % n];
+    if (p.x == q.x && p.y == q.y) continue;
+    Segment s;
+    s.a = {static_cast<double>(p.x), static_cast<double>(p.y)};
+    s.b = {static_cast<double>(q.x), static_cast<double>(q.y)};
+    double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
+    s.length = std::sqrt(dx * dx + dy * dy);
+    s.u = {dx / s.length, dy / s.length};
+    s.dx = std::int64_t{q.x} - p.x;
+    s.dy = std::int64_t{q.y} - p.y;
+    segs.push_back(s);
+  }
+  if (segs.empty()) return;
+  WideStroker stroker(pen, out);
+  stroker.Stroke(segs, closed);
+}
+
+}  // namespace win32::gdi
