@@ -8,6 +8,8 @@
 #include "docobject/kvdocarrow.h"
 #include "docobject/kvdocelement.h"
 #include "docobject/kvdochost.h"
+#include "docobject/kvdocimage.h"
+#include "docobject/kvdocsignature.h"
 #include "docobject/kvdoctext.h"
 #include "docobject/multiselect.h"
 #include "docobject/recordio.h"
