@@ -1,0 +1,287 @@
+// The host's undo manager: sequences of changes, undo and redo checked against the
+// states each step left, ownership of removed and added elements, the step limit, the
+// clean mark and the image-store file.
+#include "undo/kvhostundomanager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "undo/recording.h"
+#include "undo_fixtures.h"
+
+namespace kelvra {
+namespace {
+
+using test::SampleSheet;
+using test::State;
+
+// Drags an element by a handle over three mouse steps, recording before each step as
+// the document view does.
+void Drag(SampleSheet& s, KvDocElement* e, std::uint8_t handle, int dx, int dy) {
+  const int x = handle == TrackHandle::Move ? e->Left : e->Right;
+  const int y = handle == TrackHandle::Move ? e->Top : e->Bottom;
+  e->Handle = handle;
+  e->BeginTrack({}, x, y);
+  for (int k = 1; k <= 3; ++k) {
+    RecordState(&s.sheet, e);
+    e->MoveHandle(x + dx * k / 3, y + dy * k / 3);
+  }
+  e->EndTrack();
+  e->Handle = TrackHandle::None;
+}
+
+// Takes elements off the sheet as the view's removal does: the sheet's state first, then
+// each element's removal before it leaves the list.
+void Remove(SampleSheet& s, std::initializer_list<KvDocElement*> elements) {
+  RecordState(&s.sheet, &s.sheet);
+  for (KvDocElement* e : elements) {
+    RecordRemoval(&s.sheet, e);
+    s.sheet.Elements.Remove(e);
+  }
+}
+
+// A model of the history: the state after every done step, and the elements each step
+// added (gone once the step is dropped undone).
+struct Model {
+  std::vector<State> states;
+  std::vector<std::vector<KvDocElement*>> added;
+  std::size_t position = 0;
+  long clean = 0;  // the position marked clean, or -1 once it is dropped
+};
+
+struct History {
+  SampleSheet s;
+  KvHostUndoManager manager;
+  Model model;
+  int addedCount = 0;
+
+  History() {
+    s.sheet.Undo = &manager;
+    model.states.push_back(s.Snapshot());
+    model.added.emplace_back();
+  }
+
+  // One user action, as a short word.
+  void Do(const std::string& action) {
+    if (action == "U" || action == "R") {
+      const bool undo = action == "U";
+      const bool possible = undo ? model.position > 0 : model.position + 1 < model.states.size();
+      EXPECT_EQ(undo ? manager.Undo() : manager.Redo(), possible ? UndoResult::Done : UndoResult::NothingToDo);
+      if (possible) model.position += undo ? -1 : 1;
+    } else if (action == "C") {
+      manager.MarkClean();
+      model.clean = static_cast<long>(model.position);
+    } else {
+      std::vector<KvDocElement*> added;
+      manager.BeginStep();
+      Change(action, added);
+      manager.EndStep();
+      for (std::size_t i = model.position + 1; i < model.states.size(); ++i) {
+        for (KvDocElement* e : model.added[i]) s.names.Forget(e);  // freed with the redo tail
+      }
+      if (model.clean > static_cast<long>(model.position)) model.clean = -1;
+      model.states.resize(model.position + 1);
+      model.added.resize(model.position + 1);
+      model.states.push_back(s.Snapshot());
+      model.added.push_back(added);
+      ++model.position;
+    }
+    // Elements added after a state was taken are left out of the comparison with it; the
+    // sheet's list shows whether they are on the sheet.
+    State now = s.Snapshot();
+    const State& then = model.states[model.position];
+    std::erase_if(now, [&](const auto& field) { return !then.contains(field.first); });
+    EXPECT_EQ(now, then);
+    EXPECT_EQ(manager.UndoCount(), static_cast<int>(model.position));
+    EXPECT_EQ(manager.RedoCount(), static_cast<int>(model.states.size() - 1 - model.position));
+    EXPECT_EQ(manager.Modified(), model.clean != static_cast<long>(model.position));
+  }
+
+  void Change(const std::string& action, std::vector<KvDocElement*>& added) {
+    if (action == "move") {
+      Drag(s, s.line, TrackHandle::Move, 17, -4);
+    } else if (action == "resize") {
+      Drag(s, s.box, TrackHandle::BottomRight, -50, 9);  // across the left edge: flips
+    } else if (action == "remove2") {
+      Remove(s, {s.label, s.chip});
+    } else if (action == "removeChart") {
+      Remove(s, {s.chart});
+    } else if (action == "cell") {
+      // The chart's highlighted cell moves from none to the first, then to the second.
+      RecordState(&s.sheet, s.cellChip);
+      RecordState(&s.sheet, s.cellLabel);
+      s.cellChip->Highlight = !s.cellChip->Highlight;
+      s.cellLabel->Highlight = !s.cellChip->Highlight;
+    } else if (action == "text") {
+      RecordState(&s.sheet, s.sheafLabel);
+      s.sheafLabel->ModeTexts[1] = s.sheafLabel->ModeTexts[1] + "!";
+      s.sheafLabel->SetFont(nullptr);
+    } else if (action == "add") {
+      auto* label = new KvDocLabel(&s.sheet, 200, 200 + 10 * addedCount, 260, 208 + 10 * addedCount);
+      label->Text = "new";
+      manager.RecordAddition(&s.sheet, label);
+      s.sheet.Elements.Add(label);
+      s.names.Add(label, "added" + std::to_string(addedCount++));
+      added.push_back(label);
+    } else {
+      FAIL() << "no action " << action;
+    }
+  }
+};
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+TEST(UndoManager, SequencesOfChangesUndoAndRedo) {
+  const char* sequences[] = {
+      "move resize remove2 cell U U R U U U U R R R R R",
+      "move U move U R",                  // a new step after undo drops the redo tail
+      "remove2 U R U move R U R",         // the removed elements come and go
+      "cell cell U U R R",
+      "add U R add U move add remove2 U U U U R R R",
+      "text U R C move U C R U C remove2 U R",  // with the clean mark
+      "removeChart cell U U R R",
+      "C move C U R U resize R",
+  };
+  for (const char* sequence : sequences) {
+    SCOPED_TRACE(sequence);
+    History run;
+    for (const std::string& action : Words(sequence)) {
+      SCOPED_TRACE(action);
+      run.Do(action);
+      if (testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
+TEST(UndoManager, EmptyStepsLeaveNoTraceAndKeepTheRedoTail) {
+  SampleSheet s;
+  KvHostUndoManager manager;
+  s.sheet.Undo = &manager;
+  manager.BeginStep();
+  Drag(s, s.line, TrackHandle::Move, 5, 5);
+  manager.EndStep();
+  manager.Undo();
+  manager.BeginStep();
+  EXPECT_TRUE(manager.StepOpen());
+  manager.EndStep();
+  EXPECT_EQ(manager.UndoCount(), 0);
+  EXPECT_EQ(manager.RedoCount(), 1);
+  EXPECT_FALSE(manager.Modified());
+  EXPECT_EQ(manager.Undo(), UndoResult::NothingToDo);
+  EXPECT_EQ(manager.Redo(), UndoResult::Done);
+}
+
+// Beyond the limit the oldest step goes, freeing what its records took away for good;
+// the clean mark survives at the position the dropped step led to.
+TEST(UndoManager, StepLimitDropsTheOldest) {
+  SampleSheet s;
+  KvHostUndoManager manager(2);
+  s.sheet.Undo = &manager;
+  const State start = s.Snapshot();
+  auto step = [&](auto change) {
+    manager.BeginStep();
+    change();
+    manager.EndStep();
+  };
+  step([&] { Remove(s, {s.box}); });
+  s.names.Forget(s.box);  // freed when its step is dropped below
+  const State afterFirst = s.Snapshot();
+  manager.MarkClean();
+  step([&] { Drag(s, s.line, TrackHandle::Move, 3, 0); });
+  step([&] { Drag(s, s.line, TrackHandle::Move, 3, 0); });
+  EXPECT_EQ(manager.UndoCount(), 2);
+  EXPECT_TRUE(manager.Modified());
+  manager.Undo();
+  manager.Undo();
+  EXPECT_EQ(manager.Undo(), UndoResult::NothingToDo);
+  EXPECT_EQ(s.Snapshot(), afterFirst);
+  EXPECT_NE(s.Snapshot(), start);
+  EXPECT_FALSE(manager.Modified());
+  EXPECT_EQ(KvHostUndoManager(0).StepLimit(), 1);
+}
+
+// An element taken off the sheet and put back in the same step stays the sheet's: the
+// removal record does not own it (the sanitizers catch a second free).
+TEST(UndoManager, RemovedAndPutBackInOneStepIsFreedOnce) {
+  SampleSheet s;
+  {
+    KvHostUndoManager manager;
+    s.sheet.Undo = &manager;
+    manager.BeginStep();
+    Remove(s, {s.box, s.line});
+    s.sheet.Elements.Add(s.box);
+    manager.EndStep();
+    manager.Undo();
+    manager.Redo();
+  }
+  EXPECT_GE(s.sheet.Elements.IndexOf(s.box), 0);
+  EXPECT_LT(s.sheet.Elements.IndexOf(s.line), 0);  // freed with the manager
+}
+
+// The removal record owns a removed element while its step is done; the sheet owns it
+// again once the step is undone, and an undone addition's record owns the added element.
+TEST(UndoManager, OwnershipFollowsTheElement) {
+  SampleSheet s;
+  KvHostUndoManager manager;
+  s.sheet.Undo = &manager;
+  manager.BeginStep();
+  Remove(s, {s.box});
+  KvDocUndoStep* step = manager.CurrentStep;
+  manager.EndStep();
+  auto removal = [&] { return StepRecord(*step, 1); };
+  ASSERT_EQ(step->Records.Count(), 2);
+  EXPECT_TRUE(removal()->Removed && removal()->OwnsRemoved);
+  EXPECT_FALSE(StepRecord(*step, 0)->OwnsElement());
+  manager.Undo();
+  EXPECT_TRUE(removal()->Removed);
+  EXPECT_FALSE(removal()->OwnsRemoved);
+  manager.Redo();
+  EXPECT_TRUE(removal()->OwnsRemoved);
+
+  auto* label = new KvDocLabel(&s.sheet, 0, 0, 5, 5);
+  manager.BeginStep();
+  manager.RecordAddition(&s.sheet, label);
+  s.sheet.Elements.Add(label);
+  step = manager.CurrentStep;
+  manager.EndStep();
+  ASSERT_EQ(step->Records.Count(), 2);
+  EXPECT_TRUE(StepRecord(*step, 1)->Added);
+  EXPECT_FALSE(StepRecord(*step, 1)->OwnsAdded);
+  manager.Undo();
+  EXPECT_LT(s.sheet.Elements.IndexOf(label), 0);
+  EXPECT_TRUE(StepRecord(*step, 1)->OwnsAdded);
+  // Dropping the redo tail frees the label; the box's removal stays.
+  manager.BeginStep();
+  Drag(s, s.line, TrackHandle::Move, 2, 2);
+  manager.EndStep();
+  EXPECT_EQ(manager.RedoCount(), 0);
+}
+
+TEST(UndoManager, StoreFileLivesWithTheManager) {
+  std::filesystem::path path;
+  {
+    KvHostUndoManager manager;
+    ASSERT_TRUE(manager.HasStore());
+    path = std::filesystem::path(manager.StorePath.str());
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    EXPECT_EQ(path.parent_path(), std::filesystem::temp_directory_path());
+    KvHostUndoManager other;
+    EXPECT_NE(other.StorePath, manager.StorePath);
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
+}  // namespace kelvra

@@ -1,0 +1,213 @@
+// Every kind's record writes back every field it keeps: for each field, a record is
+// captured, the field is changed (the change must show in the element's state), and
+// restoring gives back the state from before, field for field.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "undo/hostundodata.h"
+#include "undo/kvdoccolorchipundodata.h"
+#include "undo/recording.h"
+#include "undo_fixtures.h"
+
+namespace kelvra {
+namespace {
+
+using test::SampleSheet;
+using test::State;
+
+struct Change {
+  const char* field;
+  std::function<void(SampleSheet&)> apply;
+};
+
+struct KindCase {
+  const char* name;
+  std::uint8_t kind;
+  std::function<KvDocElement*(SampleSheet&)> element;
+  std::vector<Change> changes;  // one per field of the record
+};
+
+// Changes of the state every element has; `e` picks the element.
+std::vector<Change> ElementChanges(std::function<KvDocElement*(SampleSheet&)> e) {
+  return {
+      {"rectangle", [e](SampleSheet& s) { e(s)->Left -= 3, e(s)->Top += 1, e(s)->Right += 7, e(s)->Bottom -= 1; }},
+      {"anchor", [e](SampleSheet& s) { e(s)->AnchorX = 41, e(s)->AnchorY = -42; }},
+      {"tracking rectangle", [e](SampleSheet& s) { e(s)->TrackLeft = 1, e(s)->TrackBottom = 99; }},
+      {"HostInts", [e](SampleSheet& s) { e(s)->HostInts[5] = 77; }},
+      {"frame sides", [e](SampleSheet& s) { e(s)->FrameSides[2] = 9; }},
+      {"frame colour", [e](SampleSheet& s) { e(s)->FrameColor = 0x00123456; }},
+      {"highlight", [e](SampleSheet& s) { e(s)->Highlight = !e(s)->Highlight; }},
+      {"highlight shown", [e](SampleSheet& s) { e(s)->HighlightShown = !e(s)->HighlightShown; }},
+      {"background", [e](SampleSheet& s) { e(s)->Back.Used = true, e(s)->Back.Color.rgbGreen = 7; }},
+  };
+}
+
+// The text part's changes, for a text element picked by `t`.
+std::vector<Change> TextChanges(std::function<KvDocText*(SampleSheet&)> t) {
+  auto bold = std::make_shared<vcl::TFont>();
+  bold->SetName("Tahoma");
+  bold->SetSize(15);
+  bold->SetStyle({vcl::fsBold});
+  return {
+      {"own font given", [t, bold](SampleSheet& s) { t(s)->SetFont(bold.get()); }},
+      {"alignment", [t](SampleSheet& s) { t(s)->Alignment = TextAlign::RightBottom; }},
+      {"text", [t](SampleSheet& s) { t(s)->Text = "changed"; }},
+  };
+}
+
+std::vector<Change> Join(std::vector<Change> a, const std::vector<Change>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+template <typename T>
+std::function<KvDocElement*(SampleSheet&)> Pick(T* SampleSheet::*member) {
+  return [member](SampleSheet& s) { return s.*member; };
+}
+
+std::vector<KindCase> KindCases() {
+  return {
+      {"line", ElementKind::Line, Pick(&SampleSheet::line),
+       Join(ElementChanges(Pick(&SampleSheet::line)),
+            {{"direction", [](SampleSheet& s) { s.line->Direction = KvDocLine::Vertical; }},
+             {"width", [](SampleSheet& s) { s.line->LineWidth = 9; }},
+             {"style", [](SampleSheet& s) { s.line->LineStyle = 4; }}})},
+      {"box", ElementKind::Box, Pick(&SampleSheet::box),
+       Join(ElementChanges(Pick(&SampleSheet::box)),
+            {{"fill colour", [](SampleSheet& s) { s.box->FillColor = 0x00010203; }},
+             {"filled", [](SampleSheet& s) { s.box->Filled = false; }}})},
+      {"colour chip", ElementKind::ColorChip, Pick(&SampleSheet::chip),
+       Join(ElementChanges(Pick(&SampleSheet::chip)),
+            {{"colour", [](SampleSheet& s) { s.chip->SetColor(0x00FFFFFF); }},
+             {"text", [](SampleSheet& s) { s.chip->Text = "other"; }},
+             {"inset", [](SampleSheet& s) { s.chip->Inset = 6; }},
+             {"shares a cell", [](SampleSheet& s) { s.chip->ColorCell.Share(s.cellChip->ColorCell.Cell()); }}})},
+      {"label", ElementKind::Label, Pick(&SampleSheet::label),
+       Join(Join(ElementChanges(Pick(&SampleSheet::label)), TextChanges([](SampleSheet& s) { return s.label; })),
+            {{"hint text", [](SampleSheet& s) { s.label->HintText = "other"; }}})},
+      {"chart", ElementKind::Chart, Pick(&SampleSheet::chart),
+       Join(ElementChanges(Pick(&SampleSheet::chart)),
+            {{"cell index", [](SampleSheet& s) { s.chart->CellIndex = 1; }},
+             {"cell list", [](SampleSheet& s) { s.chart->Cells.Exchange(0, 1); }},
+             {"cell taken out", [](SampleSheet& s) { s.chart->Cells.Delete(0); }}})},
+      {"arrow", ElementKind::Arrow, Pick(&SampleSheet::arrow),
+       Join(Join(ElementChanges(Pick(&SampleSheet::arrow)), TextChanges([](SampleSheet& s) { return s.arrow; })),
+            {{"start", [](SampleSheet& s) { s.arrow->Start = {1, 2}; }},
+             {"end", [](SampleSheet& s) { s.arrow->End = {3, 4}; }},
+             {"style", [](SampleSheet& s) { s.arrow->ArrowStyle = KvHostArrow::HeadsBoth; }},
+             {"caption", [](SampleSheet& s) { s.arrow->Captions[4] = "four"; }},
+             {"head size", [](SampleSheet& s) { s.arrow->HeadSize = 3; }},
+             {"line width", [](SampleSheet& s) { s.arrow->LineWidth = 5; }},
+             {"selected", [](SampleSheet& s) { s.arrow->ArrowSelected = true; }}})},
+      {"bent arrow", ElementKind::Arrow,
+       [](SampleSheet& s) {
+         s.arrow->ArrowStyle = KvHostArrow::Bent;
+         s.arrow->BendPoint = {170, 35};
+         return s.arrow;
+       },
+       {{"bend point", [](SampleSheet& s) { s.arrow->BendPoint = {5, 6}; }},
+        {"straightened", [](SampleSheet& s) { s.arrow->ArrowStyle = KvHostArrow::Plain; }}}},
+      {"sheaf label", ElementKind::SheafLabel, Pick(&SampleSheet::sheafLabel),
+       Join(Join(ElementChanges(Pick(&SampleSheet::sheafLabel)),
+                 TextChanges([](SampleSheet& s) { return s.sheafLabel; })),
+            {{"mode text", [](SampleSheet& s) { s.sheafLabel->ModeTexts[2] = "other"; }}})},
+      {"sheaf line", ElementKind::SheafLine, Pick(&SampleSheet::sheafLine),
+       Join(ElementChanges(Pick(&SampleSheet::sheafLine)),
+            {{"orientation", [](SampleSheet& s) { s.sheafLine->Orientation = KvDocSheafLine::Vertical; }},
+             {"count", [](SampleSheet& s) { s.sheafLine->LineCount = 8; }},
+             {"width", [](SampleSheet& s) { s.sheafLine->LineWidth = 2; }},
+             {"colour", [](SampleSheet& s) { s.sheafLine->LineColor = 0x00FF00FF; }},
+             {"dash", [](SampleSheet& s) { s.sheafLine->DashOn = 3; }},
+             {"gap", [](SampleSheet& s) { s.sheafLine->DashOff = 2; }}})},
+      {"sheet", ElementKind::Sheet, [](SampleSheet& s) { return &s.sheet; },
+       Join(ElementChanges([](SampleSheet& s) { return &s.sheet; }),
+            {{"two elements removed",
+              [](SampleSheet& s) {
+                s.sheet.Elements.Remove(s.box);
+                s.sheet.Elements.Remove(s.label);
+              }},
+             {"order", [](SampleSheet& s) { s.sheet.Elements.Move(0, 5); }}})},
+  };
+}
+
+TEST(UndoRecords, EveryKindRestoresEveryFieldOfItsRecord) {
+  for (const KindCase& c : KindCases()) {
+    for (const Change& change : c.changes) {
+      SCOPED_TRACE(std::string(c.name) + ": " + change.field);
+      SampleSheet s;
+      KvDocElement* e = c.element(s);
+      KvDocUndoRecorder recorder;
+      std::unique_ptr<KvDocObjectUndoData> record = CaptureUndoData(*e, recorder);
+      ASSERT_NE(record, nullptr);
+      EXPECT_EQ(record->Kind, c.kind);
+      EXPECT_EQ(record->Element, e);
+      const State before = s.Snapshot(true);
+      change.apply(s);
+      ASSERT_NE(s.Snapshot(true), before) << "the change does not show";
+      EXPECT_TRUE(record->Restore());
+      EXPECT_EQ(s.Snapshot(true), before);
+      // The removed elements are back on the sheet, which frees them.
+      if (s.sheet.Elements.IndexOf(s.box) < 0) s.sheet.Elements.Add(s.box);
+      if (s.sheet.Elements.IndexOf(s.label) < 0) s.sheet.Elements.Add(s.label);
+    }
+  }
+}
+
+TEST(UndoRecords, StraightArrowKeepsItsBendPoint) {
+  SampleSheet s;
+  s.arrow->BendPoint = {170, 35};
+  KvDocUndoRecorder recorder;
+  auto record = CaptureUndoData(*s.arrow, recorder);
+  s.arrow->BendPoint = {5, 6};
+  s.arrow->Start = {0, 0};
+  record->Restore();
+  EXPECT_EQ(s.arrow->Start.x, 150);
+  EXPECT_EQ(s.arrow->BendPoint.x, 5);  // only a bent arrow's bend point is kept
+  EXPECT_EQ(s.arrow->BendPoint.y, 6);
+}
+
+// A text element that used its owner's font goes back to it, and one with a font of its
+// own gets it back equal, whatever happened to its font in between.
+TEST(UndoRecords, TextFontGoesBackToWhereItCameFrom) {
+  SampleSheet s;
+  KvDocUndoRecorder recorder;
+  ASSERT_FALSE(s.label->OwnFont());
+  auto usedOwner = CaptureUndoData(*s.label, recorder);
+  vcl::TFont big;
+  big.SetName("Tahoma");
+  big.SetSize(30);
+  s.label->SetFont(&big);
+  usedOwner->Restore();
+  EXPECT_FALSE(s.label->OwnFont());
+  EXPECT_EQ(s.label->Font(), s.sheet.GetFont());
+
+  s.label->SetFont(&big);
+  auto hadOwn = CaptureUndoData(*s.label, recorder);
+  s.label->SetFont(nullptr);
+  s.sheet.GetFont()->SetSize(9);
+  hadOwn->Restore();
+  ASSERT_TRUE(s.label->OwnFont());
+  EXPECT_EQ(s.label->Font()->Size(), 30);
+  EXPECT_EQ(s.sheet.GetFont()->Size(), 9);  // the owner's font is left alone
+}
+
+// A chip sharing a colour cell writes the saved colour into that cell, so every holder of
+// the cell sees it; the cell's owner is not affected otherwise.
+TEST(UndoRecords, SharedChipColourGoesIntoTheSharedCell) {
+  SampleSheet s;
+  s.chip->ColorCell.Share(s.cellChip->ColorCell.Cell());
+  s.chip->SetColor(0x00000042);
+  KvDocUndoRecorder recorder;
+  auto record = CaptureUndoData(*s.chip, recorder);
+  s.chip->SetColor(0x00777777);
+  record->Restore();
+  EXPECT_TRUE(s.chip->ColorCell.Shared());
+  EXPECT_EQ(s.cellChip->GetColor(), 0x00000042u);
+}
+
+}  // namespace
+}  // namespace kelvra
