@@ -158,6 +158,9 @@ AnsiString FormatFloat(const AnsiString& Format, Extended Value);
 Extended StrToFloat(const AnsiString& S);
 // As StrToFloat, reporting failure by the result; Value is unchanged then.
 bool TryStrToFloat(const AnsiString& S, Extended& Value);
+// The same text correctly rounded to the nearest double; false also for a value beyond
+// the range of double.
+bool TryStrToFloat(const AnsiString& S, double& Value);
 
 // X with its fraction cut off (toward zero). Raises EInvalidOp for NaN and for values
 // outside Int64.

@@ -14,11 +14,11 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The C library's number reader in the "C" locale, whatever locale the process runs in.
-Extended ReadC(const std::string& text) {
+// The "C" locale, for the C library's number readers whatever locale the process runs in.
+locale_t CLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   if (!c) throw std::bad_alloc();  // the "C" locale always exists: only memory can lack
-  return strtold_l(text.c_str(), nullptr, c);
+  return c;
 }
 
 // Checks s against the accepted form and, when it fits, rewrites it as C text
@@ -63,9 +63,19 @@ bool ToCText(std::string_view s, char decimalSeparator, std::string& c) {
 bool TryStrToFloat(const AnsiString& S, Extended& Value) {
   std::string c;
   if (!ToCText(S.view(), FormatSettings.DecimalSeparator, c)) return false;
-  const Extended v = ReadC(c);
+  const Extended v = strtold_l(c.c_str(), nullptr, CLocale());
   // Beyond Extended's range is an error; below it, the value quietly becomes 0 (or a
   // denormal), as the FPU gives it.
+  if (std::isinf(v)) return false;
+  Value = v;
+  return true;
+}
+
+bool TryStrToFloat(const AnsiString& S, double& Value) {
+  std::string c;
+  if (!ToCText(S.view(), FormatSettings.DecimalSeparator, c)) return false;
+  // Read straight into a double: going through Extended first could round twice.
+  const double v = strtod_l(c.c_str(), nullptr, CLocale());
   if (std::isinf(v)) return false;
   Value = v;
   return true;
