@@ -1,6 +1,8 @@
-// HLS <-> RGB. The intermediate values are doubles; only the final products with 255
-// are formed in extended precision and truncated, so a double lying just below an
-// integer multiple of 1/255 gives the lower component (grey 128/255 comes back as 127).
+// HLS <-> RGB. m1, m2 and the hue are doubles; the ramp value V(h) and its product with
+// 255 are formed in extended precision and only the product is truncated. So a double
+// lying just below an integer multiple of 1/255 gives the lower component (grey 128/255
+// comes back as 127), while a ramp value that is a multiple of 1/255 only before rounding
+// to double is kept whole (hue 36 at full saturation gives green 0.6 x 255 = 153).
 #include <cstdint>
 
 #include "utils/extended.h"
@@ -10,10 +12,9 @@ namespace kelvra {
 
 namespace {
 
-// trunc(v * 255) in extended precision, kept to a component's range. The product of a
-// double and 255 needs at most 61 mantissa bits, so in extended it is exact.
-std::uint8_t Component(double v) {
-  const Extended scaled = static_cast<Extended>(v) * 255.0L;
+// trunc(v * 255) with the product in extended precision, kept to a component's range.
+std::uint8_t Component(Extended v) {
+  const Extended scaled = v * 255.0L;
   if (!(scaled >= 0.0L)) return 0;  // negative or NaN
   if (scaled >= 255.0L) return 255;
   // Truncating an extended directly switches the x87 rounding mode twice per value, which
@@ -25,8 +26,9 @@ std::uint8_t Component(double v) {
   return static_cast<std::uint8_t>(truncated);
 }
 
-// The colour ramp of one component at hue h (degrees, brought into range once).
-double Ramp(double m1, double m2, double h) {
+// The colour ramp of one component at hue h (degrees, brought into range once), in
+// extended precision from the double inputs.
+Extended Ramp(Extended m1, Extended m2, double h) {
   if (h > 360) {
     h -= 360;
   } else if (h < 0) {
@@ -34,7 +36,7 @@ double Ramp(double m1, double m2, double h) {
   }
   if (h < 60) return m1 + (m2 - m1) * h / 60;
   if (h < 180) return m2;
-  if (h < 240) return m1 + (m2 - m1) * (240 - h) / 60;
+  if (h < 240) return m1 + (m2 - m1) * (240 - static_cast<Extended>(h)) / 60;
   return m1;
 }
 
@@ -42,7 +44,7 @@ double Ramp(double m1, double m2, double h) {
 
 void HLS2RGB(double H, double L, double S, std::uint8_t& R, std::uint8_t& G, std::uint8_t& B) {
   if (S == 0) {
-    R = G = B = Component(L);
+    R = G = B = Component(static_cast<Extended>(L));
     return;
   }
   const double m2 = L <= 0.5 ? L * (1 + S) : L + S - L * S;

@@ -78,6 +78,9 @@ TEST(HlsConversions, DocumentedValues) {
       {0, 0.5, 1, {255, 0, 0}},   {120, 0.5, 1, {0, 255, 0}}, {240, 0.5, 1, {0, 0, 255}},
       {60, 0.5, 1, {255, 255, 0}}, {360, 0.5, 1, {255, 0, 0}}, {300, 0.5, 1, {255, 0, 255}},
       {999, 0, 0, {0, 0, 0}},      {999, 1, 0, {255, 255, 255}}, {30, 0.25, 0.5, {95, 63, 31}},
+      // The ramp stays in extended precision: 36 / 60 rounded to double is below 0.6 and
+      // would give green 152; in extended its product with 255 is 153.
+      {36, 0.5, 1, {255, 153, 0}}, {204, 0.5, 1, {0, 153, 255}}, {276, 0.5, 1, {153, 0, 255}},
   };
   for (const auto& c : cases) EXPECT_EQ(FromHls(c.h, c.l, c.s), c.rgb) << c.h << ", " << c.l << ", " << c.s;
 }
