@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/vcl/menus.h"
+
 namespace vcl {
 
 namespace {
@@ -118,6 +120,92 @@ void TControl::SetColor(TColor Value) {
   }
 }
 
+void TControl::SetShowHint(bool Value) {
+  if (Value == showHint_) return;
+  showHint_ = Value;
+  parentShowHint_ = false;
+  if (auto* w = dynamic_cast<TWinControl*>(this)) {
+    for (TControl* c : w->controls_) {
+      if (c->parentShowHint_) {
+        c->SetShowHint(Value);
+        c->parentShowHint_ = true;
+      }
+    }
+  }
+}
+
+void TControl::SetParentShowHint(bool Value) {
+  parentShowHint_ = Value;
+  if (Value && parent_) {
+    SetShowHint(parent_->ShowHint());
+    parentShowHint_ = true;
+  }
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value) {
+  if (Value == popupMenu_) return;
+  if (popupMenu_) popupMenu_->RemoveFreeNotification(this);
+  popupMenu_ = Value;
+  if (Value) Value->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == popupMenu_) popupMenu_ = nullptr;
+}
+
+void TControl::DoContextPopup(int X, int Y) {
+  if (!popupMenu_ || !popupMenu_->AutoPopup()) return;
+  TPoint origin;
+  for (const TControl* c = this; c && c->Parent(); c = c->Parent()) {
+    origin.x += c->Left();
+    origin.y += c->Top();
+  }
+  popupMenu_->SetPopupComponent(this);
+  popupMenu_->Popup(origin.x + X, origin.y + Y);
+}
+
+TComponent* TControl::GetParentComponent() const { return parent_; }
+
+void TControl::SetParentComponent(TComponent* Value) {
+  if (auto* window = dynamic_cast<TWinControl*>(Value)) SetParent(window);
+}
+
+// ---- Dragging -----------------------------------------------------------------------------
+
+void TControl::BeginDrag(bool Immediate, int Threshold) {
+  TWinControl* top = TopWindowOf(this);
+  if (!top || top->DragSource()) return;
+  if (MouseCapture()) SetMouseCapture(false);
+  top->BeginDragOf(this, Immediate, Threshold < 0 ? 5 : Threshold);
+}
+
+void TControl::EndDrag(bool Drop) {
+  if (Dragging()) TopWindowOf(this)->EndDragOf(Drop);
+}
+
+bool TControl::Dragging() const {
+  TWinControl* top = TopWindowOf(this);
+  return top && top->DragSource() == this;
+}
+
+void TControl::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {
+  Accept = static_cast<bool>(OnDragOver);
+  if (OnDragOver) OnDragOver(this, Source, X, Y, State, Accept);
+}
+
+void TControl::DragDrop(TObject* Source, int X, int Y) {
+  if (OnDragDrop) OnDragDrop(this, Source, X, Y);
+}
+
+void TControl::DoStartDrag(TDragObject*& DragObject) {
+  if (OnStartDrag) OnStartDrag(this, DragObject);
+}
+
+void TControl::DoEndDrag(TObject* Target, int X, int Y) {
+  if (OnEndDrag) OnEndDrag(this, Target, X, Y);
+}
+
 void TControl::SetParentColor(bool Value) {
   parentColor_ = Value;
   if (Value && parent_) {
@@ -171,6 +259,12 @@ win32::LRESULT TControl::Perform(win32::UINT Msg, win32::WPARAM WParam, win32::L
 }
 
 void TControl::WndProc(TMessage& Message) {
+  // An automatic drag starts on the left press; the press goes no further.
+  if (dragMode_ == dmAutomatic && !ComponentState().Contains(csDesigning) &&
+      (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK)) {
+    BeginDrag(true);
+    return;
+  }
   if (!style_.Contains(csDoubleClicks)) {
     if (Message.Msg == WM_LBUTTONDBLCLK) Message.Msg = WM_LBUTTONDOWN;
     if (Message.Msg == WM_RBUTTONDBLCLK) Message.Msg = WM_RBUTTONDOWN;
@@ -254,7 +348,13 @@ void TControl::WMButtonDown(TMessage& Message, TMouseButton Button, bool Double)
   DoMouseDown(Message, Button, Double ? TShiftState{ssDouble} : TShiftState{});
 }
 
-void TControl::WMButtonUp(TMessage& Message, TMouseButton Button) { DoMouseUp(Message, Button); }
+void TControl::WMButtonUp(TMessage& Message, TMouseButton Button) {
+  DoMouseUp(Message, Button);
+  if (Button == mbRight) {
+    TWMMouse m = TWMMouse::From(Message);
+    DoContextPopup(m.XPos, m.YPos);
+  }
+}
 
 void TControl::WMMouseMove(TMessage& Message) {
   if (style_.Contains(csNoStdEvents)) return;
@@ -299,6 +399,10 @@ void TWinControl::InsertControl(TControl* AControl) {
     AControl->parentColor_ = true;
   }
   AControl->TakeParentFont();
+  if (AControl->parentShowHint_) {
+    AControl->SetShowHint(ShowHint());
+    AControl->parentShowHint_ = true;
+  }
   if (AControl->align_ != alNone) Realign();
   AControl->Invalidate();
 }

@@ -21,6 +21,7 @@ namespace vcl {
 
 class TWinControl;
 class TControlCanvas;
+class TPopupMenu;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftStateElement { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
@@ -28,6 +29,11 @@ using TShiftState = Set<TShiftStateElement>;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TDragMode { dmManual, dmAutomatic };
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+
+// What a drag carries. A drag of a control carries the control itself unless
+// OnStartDrag supplies an object of its own; targets receive it as Source.
+class TDragObject : public TObject {};
 
 enum TControlStyleElement {
   csAcceptsControls,
@@ -53,6 +59,22 @@ using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TSh
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = std::function<void(TObject* Sender, win32::WORD& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+
+// The type entries of the control events and of PopupMenu, for published tables.
+const TTypeInfo& TypeInfoMouseEvent();
+const TTypeInfo& TypeInfoMouseMoveEvent();
+const TTypeInfo& TypeInfoKeyEvent();
+const TTypeInfo& TypeInfoKeyPressEvent();
+const TTypeInfo& TypeInfoDragOverEvent();
+const TTypeInfo& TypeInfoDragDropEvent();
+const TTypeInfo& TypeInfoStartDragEvent();
+const TTypeInfo& TypeInfoEndDragEvent();
+const TTypeInfo& TypeInfoPopupMenu();
 
 // The shift state of a mouse message's key flags (buttons, Shift, Ctrl); Alt is not in
 // the flags and comes from the keyboard state of the parent window.
@@ -97,8 +119,12 @@ class TControl : public TComponent {
   TControlStyle ControlStyle() const { return style_; }
   void SetControlStyle(TControlStyle Value) { style_ = Value; }
   TControlState ControlState() const { return controlState_; }
-  TColor Color() const { return color_; }
-  void SetColor(TColor Value);
+  // The colour. A control that keeps its own may override both; the parent's colour
+  // (while ParentColor) and the published Color reach the override. TControl::SetColor
+  // ends ParentColor, stores, repaints and passes the colour on to children that follow
+  // their parent.
+  virtual TColor Color() const { return color_; }
+  virtual void SetColor(TColor Value);
   bool ParentColor() const { return parentColor_; }
   void SetParentColor(bool Value);
   // The control's font; a change repaints the control and ends ParentFont.
@@ -107,17 +133,40 @@ class TControl : public TComponent {
   bool ParentFont() const { return parentFont_; }
   void SetParentFont(bool Value);
 
-  // Stored for hosts that load forms; this layer has no drag-and-drop and no hint windows.
+  // Hints are stored for hosts; this layer shows no hint windows. Setting ShowHint ends
+  // ParentShowHint; while ParentShowHint, ShowHint follows the parent's.
+  const AnsiString& Hint() const { return hint_; }
+  void SetHint(const AnsiString& Value) { hint_ = Value; }
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool Value);
+  bool ParentShowHint() const { return parentShowHint_; }
+  void SetParentShowHint(bool Value);
+
+  // The menu a right click shows (through the host's popup hook, see menus.h); not owned,
+  // forgotten when the menu goes.
+  TPopupMenu* PopupMenu() const { return popupMenu_; }
+  void SetPopupMenu(TPopupMenu* Value);
+
+  // ---- Dragging ----
+  // With dmAutomatic a left press starts a drag (instead of the usual press handling);
+  // with dmManual the host calls BeginDrag, usually from OnMouseDown. A drag started with
+  // Immediate false begins once the pointer has moved Threshold pixels (5 when
+  // negative). During a drag the top window sends no mouse messages to controls: the
+  // control under the pointer gets DragOver, the release drops on it when it accepted,
+  // and the source gets EndDrag; Escape or a right press cancels. The cursor is
+  // DragCursor over a target that accepts, crNoDrop elsewhere.
   TCursor DragCursor() const { return dragCursor_; }
   void SetDragCursor(TCursor Value) { dragCursor_ = Value; }
   TDragMode DragMode() const { return dragMode_; }
   void SetDragMode(TDragMode Value) { dragMode_ = Value; }
-  const AnsiString& Hint() const { return hint_; }
-  void SetHint(const AnsiString& Value) { hint_ = Value; }
-  bool ShowHint() const { return showHint_; }
-  void SetShowHint(bool Value) { showHint_ = Value; }
-  bool ParentShowHint() const { return parentShowHint_; }
-  void SetParentShowHint(bool Value) { parentShowHint_ = Value; }
+  void BeginDrag(bool Immediate, int Threshold = -1);
+  // Ends this control's drag: a drop on the target under the pointer, or a cancel.
+  void EndDrag(bool Drop);
+  bool Dragging() const;
+  // Called on a drag target; the default accepts when OnDragOver is assigned and lets
+  // it decide.
+  virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
+  virtual void DragDrop(TObject* Source, int X, int Y);
 
   // Whether this control receives every mouse message of its window, wherever the
   // pointer is. The default handling takes it on a left press (csCaptureMouse) and gives
@@ -147,14 +196,30 @@ class TControl : public TComponent {
   // control publishes (Left, Top, Width, Height, Cursor, Hint).
   static const TPropInfo& InheritedProperty(std::string_view Name);
 
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* Value) override;
+
   // ---- Events ----
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
   TMouseEvent OnMouseDown;
   TMouseMoveEvent OnMouseMove;
   TMouseEvent OnMouseUp;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TStartDragEvent OnStartDrag;
+  TEndDragEvent OnEndDrag;
 
  protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // A drag of this control begins: fires OnStartDrag, which may supply a drag object.
+  virtual void DoStartDrag(TDragObject*& DragObject);
+  // The drag has ended on Target (null when cancelled or dropped where nobody accepted),
+  // at (X, Y) in the target's coordinates.
+  virtual void DoEndDrag(TObject* Target, int X, int Y);
+  // A right click on a control with a PopupMenu whose AutoPopup is set shows it at the
+  // release point.
+  virtual void DoContextPopup(int X, int Y);
   // The first step of every message: a double click becomes a plain press for a control
   // without csDoubleClicks; then Dispatch.
   virtual void WndProc(TMessage& Message);
@@ -170,6 +235,7 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
+  friend class TForm;  // runs drags: starts and ends them on the source
 
   void DoMouseDown(const TMessage& Message, TMouseButton Button, TShiftState Shift);
   void DoMouseUp(const TMessage& Message, TMouseButton Button);
@@ -204,6 +270,7 @@ class TControl : public TComponent {
   AnsiString hint_;
   bool showHint_ = false;
   bool parentShowHint_ = true;
+  TPopupMenu* popupMenu_ = nullptr;  // not owned
 };
 
 class TWinControl : public TControl {
@@ -267,6 +334,15 @@ class TWinControl : public TControl {
   virtual void ReleaseDeviceContext(TControlCanvas* Canvas) { (void)Canvas; }
   // Called when a child leaves this window: the window forgets any pointer to it.
   virtual void ControlRemoved(TControl* Control) { (void)Control; }
+  // The drag of Source (kept by the top window, which runs it): begin, the control being
+  // dragged, end. A window that runs no input does nothing.
+  virtual void BeginDragOf(TControl* Source, bool Immediate, int Threshold) {
+    (void)Source;
+    (void)Immediate;
+    (void)Threshold;
+  }
+  virtual TControl* DragSource() const { return nullptr; }
+  virtual void EndDragOf(bool Drop) { (void)Drop; }
 
  private:
   friend class TControl;

@@ -2,8 +2,11 @@
 // properties that descendants republish.
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/vcl/controls.h"
+#include "platform/vcl/menus.h"
 
 namespace vcl {
 
@@ -28,6 +31,7 @@ const TTypeInfo& TypeInfoDragMode() {
 
 TPropValue Int(std::int64_t v) { return TPropValue(v); }
 
+
 std::vector<TPropInfo> BuildInheritedPool() {
   std::vector<TPropInfo> pool;
   pool.push_back(MakeProp("Align", TypeInfoAlign(), &TControl::Align, &TControl::SetAlign, Int(alNone)));
@@ -48,10 +52,66 @@ std::vector<TPropInfo> BuildInheritedPool() {
   pool.push_back(std::move(showHint));
   pool.push_back(
       MakeProp("ParentShowHint", TypeInfoBoolean(), &TControl::ParentShowHint, &TControl::SetParentShowHint, Int(1)));
+  pool.push_back(MakeComponentProp("PopupMenu", TypeInfoPopupMenu(), &TControl::PopupMenu, &TControl::SetPopupMenu));
+  pool.push_back(MakeEventProp("OnClick", TypeInfoNotifyEvent(), &TControl::OnClick));
+  pool.push_back(MakeEventProp("OnDblClick", TypeInfoNotifyEvent(), &TControl::OnDblClick));
+  pool.push_back(MakeEventProp("OnMouseDown", TypeInfoMouseEvent(), &TControl::OnMouseDown));
+  pool.push_back(MakeEventProp("OnMouseMove", TypeInfoMouseMoveEvent(), &TControl::OnMouseMove));
+  pool.push_back(MakeEventProp("OnMouseUp", TypeInfoMouseEvent(), &TControl::OnMouseUp));
+  pool.push_back(MakeEventProp("OnDragDrop", TypeInfoDragDropEvent(), &TControl::OnDragDrop));
+  pool.push_back(MakeEventProp("OnDragOver", TypeInfoDragOverEvent(), &TControl::OnDragOver));
+  pool.push_back(MakeEventProp("OnStartDrag", TypeInfoStartDragEvent(), &TControl::OnStartDrag));
+  pool.push_back(MakeEventProp("OnEndDrag", TypeInfoEndDragEvent(), &TControl::OnEndDrag));
   return pool;
 }
 
 }  // namespace
+
+const TTypeInfo& TypeInfoMouseEvent() {
+  static const TTypeInfo t{"TMouseEvent", TTypeKind::tkMethod, {}};
+  return t;
+}
+
+const TTypeInfo& TypeInfoMouseMoveEvent() {
+  static const TTypeInfo t{"TMouseMoveEvent", TTypeKind::tkMethod, {}};
+  return t;
+}
+
+const TTypeInfo& TypeInfoKeyEvent() {
+  static const TTypeInfo t{"TKeyEvent", TTypeKind::tkMethod, {}};
+  return t;
+}
+
+const TTypeInfo& TypeInfoKeyPressEvent() {
+  static const TTypeInfo t{"TKeyPressEvent", TTypeKind::tkMethod, {}};
+  return t;
+}
+
+const TTypeInfo& TypeInfoDragOverEvent() {
+  static const TTypeInfo t{"TDragOverEvent", TTypeKind::tkMethod, {}};
+  return t;
+}
+
+const TTypeInfo& TypeInfoDragDropEvent() {
+  static const TTypeInfo t{"TDragDropEvent", TTypeKind::tkMethod, {}};
+  return t;
+}
+
+const TTypeInfo& TypeInfoStartDragEvent() {
+  static const TTypeInfo t{"TStartDragEvent", TTypeKind::tkMethod, {}};
+  return t;
+}
+
+const TTypeInfo& TypeInfoEndDragEvent() {
+  static const TTypeInfo t{"TEndDragEvent", TTypeKind::tkMethod, {}};
+  return t;
+}
+
+
+const TTypeInfo& TypeInfoPopupMenu() {
+  static const TTypeInfo t{"TPopupMenu", TTypeKind::tkClass, {}, &TPopupMenu::MetaClass()};
+  return t;
+}
 
 const TPropInfo& TControl::InheritedProperty(std::string_view Name) {
   static const std::vector<TPropInfo> pool = BuildInheritedPool();

@@ -18,6 +18,24 @@ TPoint SurfaceOrigin(const TControl* Control) {
   return p;
 }
 
+// Puts back the device context's state saved on construction, however the scope ends.
+class SavedState {
+ public:
+  explicit SavedState(win32::HDC dc) : dc_(dc) { win32::SaveDC(dc_); }
+  ~SavedState() { win32::RestoreDC(dc_, -1); }
+  SavedState(const SavedState&) = delete;
+  SavedState& operator=(const SavedState&) = delete;
+
+ private:
+  win32::HDC dc_;
+};
+
+// Where (X, Y) of the surface lies in Control's coordinates.
+TPoint ToControl(const TControl* Control, int X, int Y) {
+  TPoint origin = SurfaceOrigin(Control);
+  return {X - origin.x, Y - origin.y};
+}
+
 win32::WPARAM ButtonFlag(TMouseButton b) {
   return b == mbLeft ? MK_LBUTTON : b == mbRight ? MK_RBUTTON : MK_MBUTTON;
 }
@@ -117,32 +135,44 @@ void TForm::Paint() {
   if (OnPaint) OnPaint(this);
 }
 
+// Every step below restores what it saved even when a paint raises, and takes back a
+// device context a painting control borrowed, so the next paint starts clean.
 void TForm::PaintArea(const TRect& R) {
   if (!dc_) return;
   TakeBackDeviceContext();
-  win32::SaveDC(dc_);
+  struct Cleanup {
+    TForm* form;
+    ~Cleanup() {
+      form->canvas_->SetHandle(nullptr);
+      form->TakeBackDeviceContext();
+    }
+  } cleanup{this};
+  SavedState saved(dc_);
   win32::IntersectClipRect(dc_, R.left, R.top, R.right, R.bottom);
   win32::HBRUSH back = win32::CreateSolidBrush(ColorToRGB(Color()));
   win32::FillRect(dc_, &R, back);
   win32::DeleteObject(back);
-  canvas_->SetHandle(dc_);
-  Paint();
-  canvas_->SetHandle(nullptr);
+  {
+    SavedState ownPaint(dc_);
+    canvas_->SetHandle(dc_);
+    Paint();
+    canvas_->SetHandle(nullptr);
+  }
   PaintControls(0, R);
-  win32::RestoreDC(dc_, -1);
-  TakeBackDeviceContext();
 }
 
 void TForm::PaintControls(int first, const TRect& area) {
   for (int i = first; i < ControlCount(); ++i) {
     TControl* c = Controls(i);
     if (!c->Visible() || IntersectRects(c->BoundsRect(), area).IsEmpty()) continue;
-    win32::SaveDC(dc_);
+    struct GiveBack {
+      TForm* form;
+      ~GiveBack() { form->TakeBackDeviceContext(); }
+    } giveBack{this};
+    SavedState saved(dc_);
     win32::SetViewportOrgEx(dc_, c->Left(), c->Top(), nullptr);
     win32::IntersectClipRect(dc_, 0, 0, c->Width(), c->Height());
     c->Perform(WM_PAINT, reinterpret_cast<win32::WPARAM>(dc_), 0);
-    win32::RestoreDC(dc_, -1);
-    TakeBackDeviceContext();
   }
 }
 
@@ -154,11 +184,9 @@ void TForm::RepaintControl(TControl* Control) {
   while (index < ControlCount() && Controls(index) != Control) ++index;
   if (index == ControlCount()) return;
   TakeBackDeviceContext();
-  win32::SaveDC(dc_);
+  SavedState saved(dc_);
   win32::IntersectClipRect(dc_, area.left, area.top, area.right, area.bottom);
   PaintControls(index, area);
-  win32::RestoreDC(dc_, -1);
-  TakeBackDeviceContext();
 }
 
 win32::HDC TForm::GetDeviceContext(TControlCanvas* Canvas, TControl* Control) {
@@ -185,6 +213,104 @@ void TForm::TakeBackDeviceContext() {
 void TForm::ControlRemoved(TControl* Control) {
   if (hover_ == Control) hover_ = nullptr;
   if (focus_ == Control) focus_ = nullptr;
+  if (drag_.source == Control) drag_ = DragState();  // a source that goes ends its drag unseen
+  if (drag_.target == Control) {
+    drag_.target = nullptr;
+    drag_.accepted = false;
+  }
+}
+
+// ---- Dragging -------------------------------------------------------------------------------
+
+void TForm::BeginDragOf(TControl* Source, bool Immediate, int Threshold) {
+  drag_ = DragState();
+  drag_.source = Source;
+  drag_.threshold = Threshold;
+  drag_.start = drag_.pos = lastPointer_;
+  TDragObject* object = nullptr;
+  Source->DoStartDrag(object);
+  if (drag_.source != Source) return;  // the handler ended the drag
+  drag_.object = object;
+  if (Immediate) {
+    drag_.active = true;
+    DragTo(drag_.pos.x, drag_.pos.y);
+  }
+}
+
+// The deepest visible, enabled control under the point (the form over its background).
+TControl* TForm::DragTargetAt(int X, int Y) const {
+  if (!ClientRect().Contains(Point(X, Y))) return nullptr;
+  const TWinControl* window = this;
+  TPoint p = Point(X, Y);
+  for (;;) {
+    TControl* c = window->ControlAtPos(p, false);
+    if (!c) return const_cast<TWinControl*>(window);
+    p = Point(p.x - c->Left(), p.y - c->Top());
+    auto* inner = dynamic_cast<TWinControl*>(c);
+    if (!inner) return c;
+    window = inner;
+  }
+}
+
+void TForm::DragTo(int X, int Y) {
+  drag_.pos = Point(X, Y);
+  if (!drag_.active) {
+    if (std::abs(X - drag_.start.x) < drag_.threshold && std::abs(Y - drag_.start.y) < drag_.threshold) return;
+    drag_.active = true;
+  }
+  TObject* source = drag_.object ? static_cast<TObject*>(drag_.object) : drag_.source;
+  TControl* target = DragTargetAt(X, Y);
+  if (target != drag_.target && drag_.target) {
+    TPoint p = ToControl(drag_.target, X, Y);
+    bool ignored = false;
+    drag_.target->DragOver(source, p.x, p.y, dsDragLeave, ignored);
+  }
+  TDragState state = target == drag_.target ? dsDragMove : dsDragEnter;
+  drag_.target = target;
+  drag_.accepted = false;
+  if (target) {
+    TPoint p = ToControl(target, X, Y);
+    target->DragOver(source, p.x, p.y, state, drag_.accepted);
+  }
+}
+
+void TForm::EndDragOf(bool Drop) {
+  DragState d = drag_;
+  drag_ = DragState();
+  if (!d.source) return;
+  TObject* source = d.object ? static_cast<TObject*>(d.object) : d.source;
+  TControl* target = Drop && d.active && d.accepted ? d.target : nullptr;
+  TPoint p = target ? ToControl(target, d.pos.x, d.pos.y) : TPoint();
+  if (!target && d.target && d.active) {
+    TPoint q = ToControl(d.target, d.pos.x, d.pos.y);
+    bool ignored = false;
+    d.target->DragOver(source, q.x, q.y, dsDragLeave, ignored);
+  }
+  if (target) target->DragDrop(source, p.x, p.y);
+  d.source->DoEndDrag(target, p.x, p.y);
+  TakeBackDeviceContext();
+}
+
+// During a drag: moves go to the drag, the left release drops, a right press cancels.
+bool TForm::DragMouse(win32::UINT Msg, int X, int Y) {
+  if (!drag_.source) return false;
+  switch (Msg) {
+    case WM_MOUSEMOVE:
+      DragTo(X, Y);
+      break;
+    case WM_LBUTTONUP:
+      DragTo(X, Y);
+      EndDragOf(true);
+      break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      EndDragOf(false);
+      break;
+    default:
+      break;
+  }
+  TakeBackDeviceContext();
+  return true;
 }
 
 // ---- Input ------------------------------------------------------------------------------------
@@ -194,8 +320,11 @@ void TForm::SendMouse(win32::UINT Msg, int X, int Y, TShiftState Keys) {
   win32::WPARAM wp = buttons_;
   if (keys_.Contains(ssShift)) wp |= MK_SHIFT;
   if (keys_.Contains(ssCtrl)) wp |= MK_CONTROL;
-  Perform(Msg, wp, MousePosToLParam(X, Y));
-  TakeBackDeviceContext();
+  lastPointer_ = Point(X, Y);
+  if (!DragMouse(Msg, X, Y)) {
+    Perform(Msg, wp, MousePosToLParam(X, Y));
+    TakeBackDeviceContext();
+  }
   TrackPointer(X, Y);
 }
 
@@ -242,6 +371,10 @@ void TForm::FeedMouseLeave() {
 
 void TForm::FeedKeyDown(win32::WORD Key, TShiftState Keys) {
   keys_ = Keys * TShiftState{ssShift, ssCtrl, ssAlt};
+  if (drag_.source && Key == VK_ESCAPE) {
+    EndDragOf(false);
+    return;
+  }
   FocusedControl()->Perform(WM_KEYDOWN, Key, 0);
   TakeBackDeviceContext();
 }
@@ -258,6 +391,7 @@ void TForm::FeedChar(char Key) {
 }
 
 TCursor TForm::CurrentCursor() const {
+  if (drag_.active) return drag_.accepted ? drag_.source->DragCursor() : crNoDrop;
   const TControl* c = CaptureControl();
   if (!c) c = hover_;
   while (c && c->Cursor() == crDefault) c = c->Parent();
@@ -272,7 +406,14 @@ const TMetaClass& TForm::MetaClass() {
                                TPropValue(std::int64_t{clBtnFace}));
     return TMetaClass("TForm", &TWinControl::MetaClass(), [](TComponent* o) -> TComponent* { return new TForm(o); },
                       {MakeProp("Caption", TypeInfoString(), &TForm::Caption, &TForm::SetCaption, std::nullopt),
-                       std::move(color), MakeObjectProp("Font", TFont::TypeInfo(), &TControl::Font)});
+                       std::move(color), MakeObjectProp("Font", TFont::TypeInfo(), &TControl::Font),
+                       TControl::InheritedProperty("PopupMenu"), TControl::InheritedProperty("OnClick"),
+                       TControl::InheritedProperty("OnDblClick"), TControl::InheritedProperty("OnMouseDown"),
+                       TControl::InheritedProperty("OnMouseMove"), TControl::InheritedProperty("OnMouseUp"),
+                       MakeEventProp("OnKeyDown", TypeInfoKeyEvent(), &TWinControl::OnKeyDown),
+                       MakeEventProp("OnKeyUp", TypeInfoKeyEvent(), &TWinControl::OnKeyUp),
+                       MakeEventProp("OnKeyPress", TypeInfoKeyPressEvent(), &TWinControl::OnKeyPress),
+                       MakeEventProp("OnPaint", TypeInfoNotifyEvent(), &TForm::OnPaint)});
   }();
   return meta;
 }

@@ -4,14 +4,19 @@
 // the application object do for a window:
 // - painting: Invalidate marks an area, Update paints the marked area (background in the
 //   form's Color, then OnPaint, then every visible child over it, in list order, each
-//   clipped to its bounds); Repaint of an opaque child paints it at once;
+//   clipped to its bounds); Repaint of an opaque child paints it at once. Nothing paints
+//   by itself: ProcessMessages (the host's or a test's pump) paints what is marked, as a
+//   message loop does once the input is handled. Each paint starts from the same device
+//   context state, and a paint that raises leaves none of its origin or clip behind;
+//   the exception goes on to the caller;
 // - input: the Feed* calls deliver mouse and keyboard input as the system would. Mouse
 //   messages go to the child holding the capture, else to the child under the pointer,
 //   else to the form; a second press of the same button within DoubleClickTime
 //   milliseconds and 2 pixels of the first becomes a double click (a third press is a
 //   plain press again); when the pointer moves from one control to another, the old one
 //   gets CM_MOUSELEAVE and the new one CM_MOUSEENTER, capture or not. Keys go to
-//   FocusedControl (the form itself by default).
+//   FocusedControl (the form itself by default). While a control is being dragged the
+//   mouse goes to the drag instead (see TControl::BeginDrag).
 // There is no display: time advances only through Elapse, and the surface is read back
 // with ScanLine or Pixel. A display back end can feed the same calls.
 #include <cstdint>
@@ -43,6 +48,8 @@ class TForm : public TWinControl {
   void InvalidateRect(const TRect& R) override;
   // The area marked for painting (empty when nothing is).
   TRect InvalidRect() const { return dirty_; }
+  // What a message loop does when the input is handled: paints the marked area.
+  void ProcessMessages() { Update(); }
 
   // ---- Headless input; positions in the form's client coordinates. Only ssShift,
   // ssCtrl and ssAlt of Keys are read: they are the keyboard state during the event.
@@ -77,6 +84,9 @@ class TForm : public TWinControl {
   virtual void Paint();
   void RepaintControl(TControl* Control) override;
   void ControlRemoved(TControl* Control) override;
+  void BeginDragOf(TControl* Source, bool Immediate, int Threshold) override;
+  TControl* DragSource() const override { return drag_.source; }
+  void EndDragOf(bool Drop) override;
   win32::HDC GetDeviceContext(TControlCanvas* Canvas, TControl* Control) override;
   void ReleaseDeviceContext(TControlCanvas* Canvas) override;
 
@@ -88,6 +98,9 @@ class TForm : public TWinControl {
   void TakeBackDeviceContext();
   void SendMouse(win32::UINT Msg, int X, int Y, TShiftState Keys);
   void TrackPointer(int X, int Y);
+  bool DragMouse(win32::UINT Msg, int X, int Y);
+  void DragTo(int X, int Y);
+  TControl* DragTargetAt(int X, int Y) const;
 
   AnsiString caption_;
   std::unique_ptr<TControlCanvas> canvas_;
@@ -99,6 +112,7 @@ class TForm : public TWinControl {
   TRect dirty_;
 
   TControl* hover_ = nullptr;  // not owned
+  TPoint lastPointer_;         // where the last mouse event was
   TControl* focus_ = nullptr;  // not owned
   TShiftState keys_;
   win32::WPARAM buttons_ = 0;
@@ -111,6 +125,16 @@ class TForm : public TWinControl {
     int y = 0;
     std::uint64_t time = 0;
   } lastPress_;
+  struct DragState {
+    TControl* source = nullptr;        // not owned
+    TDragObject* object = nullptr;     // what OnStartDrag supplied, if anything; not owned
+    TControl* target = nullptr;        // the control under the pointer; not owned
+    bool active = false;               // past the threshold
+    bool accepted = false;             // the target accepts the drop
+    int threshold = 0;
+    TPoint start;                      // where the drag began
+    TPoint pos;                        // the pointer, form coordinates
+  } drag_;
 };
 
 }  // namespace vcl

@@ -1,5 +1,6 @@
 #include "platform/vcl/formtext.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ void WriteProperties(std::string& out, TPersistent& object, TClass cls, const st
                      const std::string& indent) {
   for (const TPropInfo& p : cls->Properties()) {
     if (!p.IsStored(object)) continue;
-    if (p.PropType->Kind == TTypeKind::tkClass) {
+    if (p.PropType->Kind == TTypeKind::tkClass && !p.IsReference()) {
       if (TPersistent* sub = p.Object(object)) WriteProperties(out, *sub, p.PropType->ClassType, prefix + p.Name + ".", indent);
       continue;
     }
@@ -27,11 +28,10 @@ void WriteProperties(std::string& out, TPersistent& object, TClass cls, const st
 void WriteObject(std::string& out, const TComponent& root, TComponent& c, const std::string& indent) {
   out += indent + "object " + c.Name().str() + ": " + c.ClassType()->ClassName() + "\n";
   WriteProperties(out, c, c.ClassType(), "", indent + "  ");
-  // Owned components placed on this one (or, for the root, owned ones placed nowhere).
+  // Owned components placed in this one (or, for the root, owned ones placed nowhere).
   for (int i = 0; i < root.ComponentCount(); ++i) {
     TComponent* child = root.Components(i);
-    auto* control = dynamic_cast<TControl*>(child);
-    TComponent* container = control && control->Parent() ? static_cast<TComponent*>(control->Parent()) : nullptr;
+    TComponent* container = child->GetParentComponent();
     if (container == &c || (!container && &c == &root)) WriteObject(out, root, *child, indent + "  ");
   }
   out += indent + "end\n";
@@ -45,10 +45,30 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// Whether a value goes on over the next line: it ends in a '+' outside quotes.
+bool ContinuesOnNextLine(std::string_view value) {
+  bool quoted = false;
+  char last = 0;
+  for (char c : value) {
+    if (c == '\'') quoted = !quoted;
+    if (c != ' ' && c != '\t') last = c;
+  }
+  return !quoted && last == '+';
+}
+
 struct Reader {
   TComponent& root;
   AnsiString* error;
   int line = 0;
+  // References to other components, set once all of them exist.
+  struct Pending {
+    TComponent* target;
+    const TPropInfo* prop;
+    TPersistent* object;
+    TPropValue value;
+    int line;
+  };
+  std::vector<Pending> pending;
 
   bool Fail(const std::string& message) {
     if (error) *error = AnsiString("line " + std::to_string(line) + ": " + message);
@@ -73,23 +93,49 @@ struct Reader {
     std::string_view path = Trim(s.substr(0, eq));
     auto found = FindPropPath(target, target.ClassType(), path);
     if (!found) return Fail("no property " + std::string(path) + " in " + target.ClassType()->ClassName());
-    if (found->Prop->PropType->Kind == TTypeKind::tkClass) {
+    if (found->Prop->PropType->Kind == TTypeKind::tkClass && !found->Prop->IsReference()) {
       return Fail("property " + std::string(path) + " holds an object; set its properties");
     }
     if (found->Prop->ReadOnly()) return Fail("property " + std::string(path) + " is read-only");
     auto value = PropValueFromText(*found->Prop->PropType, s.substr(eq + 1));
     if (!value) return Fail("invalid value for " + std::string(path));
-    found->Prop->Set(*found->Object, *value);
+    if (found->Prop->IsReference()) {
+      pending.push_back({&target, found->Prop, found->Object, std::move(*value), line});
+      return true;
+    }
+    return Assign(*found->Prop, *found->Object, *value, path);
+  }
+
+  // Sets the value; a setter that refuses it (an unknown handler or component, a value
+  // out of its range) fails the read with its reason.
+  bool Assign(const TPropInfo& prop, TPersistent& object, const TPropValue& value, std::string_view path) {
+    try {
+      prop.Set(object, value);
+    } catch (const std::exception& e) {
+      return Fail(std::string(path) + ": " + e.what());
+    }
+    return true;
+  }
+
+  bool ResolvePending() {
+    for (const Pending& p : pending) {
+      line = p.line;
+      if (!Assign(*p.prop, *p.object, p.value, p.prop->Name)) return false;
+    }
     return true;
   }
 
   bool Read(std::string_view text) {
     std::vector<TComponent*> open;  // the objects whose 'end' is still to come
     bool sawRoot = false;
-    while (!text.empty()) {
+    auto nextLine = [&text]() {
       std::size_t nl = text.find('\n');
       std::string_view s = Trim(text.substr(0, nl));
       text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+      return s;
+    };
+    while (!text.empty()) {
+      std::string_view s = nextLine();
       ++line;
       if (s.empty()) continue;
       if (s == "end") {
@@ -113,18 +159,32 @@ struct Reader {
         TComponent* made = c->Create(&root);
         if (!made) return Fail("class " + cls + " cannot be created");
         made->SetName(AnsiString(name));
-        if (auto* control = dynamic_cast<TControl*>(made)) {
-          if (auto* window = dynamic_cast<TWinControl*>(open.back())) control->SetParent(window);
-        }
+        made->SetParentComponent(open.back());
         open.push_back(made);
         continue;
       }
       if (open.empty()) return Fail("a property outside any object");
+      // A long string goes on over the next lines: 'first part' +
+      if (ContinuesOnNextLine(s)) {
+        const int propertyLine = line;
+        std::string joined(s);
+        while (ContinuesOnNextLine(joined)) {
+          if (text.empty()) return Fail("the value goes on past the end of the text");
+          joined += ' ';
+          joined += nextLine();
+          ++line;
+        }
+        const int lastLine = line;
+        line = propertyLine;  // errors name the property's line
+        if (!SetProperty(*open.back(), joined)) return false;
+        line = lastLine;
+        continue;
+      }
       if (!SetProperty(*open.back(), s)) return false;
     }
     if (!sawRoot) return Fail("no object");
     if (!open.empty()) return Fail("missing 'end'");
-    return true;
+    return ResolvePending();
   }
 };
 
@@ -137,7 +197,7 @@ AnsiString WriteComponentText(const TComponent& Root) {
 }
 
 bool ReadComponentText(std::string_view Text, TComponent& Root, AnsiString* Error) {
-  Reader r{Root, Error};
+  Reader r{Root, Error, 0, {}};
   return r.Read(Text);
 }
 

@@ -11,10 +11,18 @@
 //   end
 //
 // Writing lists, for the root and every component it owns, only the published properties
-// whose values differ from their stored defaults (see typinfo.h); controls appear inside
-// the object of the window they are placed on. Reading creates each inner object from its
-// registered class (RegisterComponents), owned by the root and placed on the enclosing
-// window, and sets the listed properties through the property tables.
+// whose values differ from their stored defaults (see typinfo.h); components appear
+// inside the object they are placed in (GetParentComponent: a control's window, a menu
+// item's menu). Events are written as the names of the handlers they were bound to,
+// component references as the components' names.
+//
+// Reading creates each inner object from its registered class (RegisterComponents or
+// RegisterClasses), owned by the root and placed in the enclosing object
+// (SetParentComponent), and sets the listed properties through the property tables.
+// Strings may be written as quoted runs and character codes side by side ('a'#13#10'b'),
+// joined by '+', and go on over the next line after a '+' at a line's end. An event
+// names a handler the host registered on the root (TComponent::AddMethod); a component
+// reference may name a component further down the text.
 #include <string_view>
 
 #include "platform/vcl/astring.h"
@@ -25,8 +33,8 @@ namespace vcl {
 AnsiString WriteComponentText(const TComponent& Root);
 
 // Reads Text into Root (whose class must match the outer object's). False, with a message
-// naming the line, for text that does not parse, an unknown class or property, or a value
-// that does not fit its property; what was read up to there stays.
+// naming the line, for text that does not parse, an unknown class, property, handler or
+// component, or a value that does not fit its property; what was read up to there stays.
 bool ReadComponentText(std::string_view Text, TComponent& Root, AnsiString* Error = nullptr);
 
 }  // namespace vcl

@@ -12,6 +12,14 @@ struct TMessage {
   win32::WPARAM WParam = 0;
   win32::LPARAM LParam = 0;
   win32::LRESULT Result = 0;
+
+  // The halves of the parameters as unsigned 16-bit words, as the framework's message
+  // record offers them: a mouse position left of a capturing control reads 65535 here
+  // and -1 through TWMMouse.
+  win32::WORD WParamLo() const { return win32::LOWORD(static_cast<win32::DWORD>(WParam)); }
+  win32::WORD WParamHi() const { return win32::HIWORD(static_cast<win32::DWORD>(WParam)); }
+  win32::WORD LParamLo() const { return win32::LOWORD(static_cast<win32::DWORD>(LParam)); }
+  win32::WORD LParamHi() const { return win32::HIWORD(static_cast<win32::DWORD>(LParam)); }
 };
 
 // WM_PAINT's WParam carries the device context to paint on, already moved to the
@@ -36,6 +44,9 @@ inline constexpr win32::UINT CM_BASE = 0xB000;
 inline constexpr win32::UINT CM_MOUSEENTER = CM_BASE + 19;
 inline constexpr win32::UINT CM_MOUSELEAVE = CM_BASE + 20;
 
+// The key that cancels a drag.
+inline constexpr win32::WORD VK_ESCAPE = 0x1B;
+
 // Key and button flags in the WParam of mouse messages.
 inline constexpr win32::WPARAM MK_LBUTTON = 0x0001;
 inline constexpr win32::WPARAM MK_RBUTTON = 0x0002;
@@ -54,7 +65,9 @@ constexpr int LParamY(win32::LPARAM lp) {
   return static_cast<std::int16_t>(win32::HIWORD(static_cast<win32::DWORD>(lp)));
 }
 
-// A mouse message read the way the framework's mouse record reads it.
+// A mouse message read the way the framework's mouse record reads it: the position as
+// signed 16-bit values. LOWORD/HIWORD of the LParam (or TMessage::LParamLo/LParamHi) read
+// the same words unsigned.
 struct TWMMouse {
   win32::WPARAM Keys;
   int XPos;

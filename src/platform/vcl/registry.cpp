@@ -16,11 +16,25 @@ struct PaletteEntry {
 struct Palette {
   std::mutex mutex;
   std::vector<PaletteEntry> pages;
+  std::vector<TComponentClass> classes;  // RegisterClasses: known, on no page
+  std::vector<TRegisterProc> procs;
+  std::size_t procsRun = 0;
 };
 
 Palette& ThePalette() {
   static Palette p;
   return p;
+}
+
+// Refuses a class whose name another registered class has (palette or class list).
+void CheckNames(const Palette& pal, std::initializer_list<TComponentClass> Classes, const char* who) {
+  for (TComponentClass c : Classes) {
+    if (!c) throw std::invalid_argument(std::string(who) + ": no class");
+    auto clash = [c](TComponentClass other) { return other != c && other->ClassName() == c->ClassName(); };
+    bool taken = std::any_of(pal.classes.begin(), pal.classes.end(), clash);
+    for (const PaletteEntry& p : pal.pages) taken = taken || std::any_of(p.classes.begin(), p.classes.end(), clash);
+    if (taken) throw std::invalid_argument("A class named " + c->ClassName() + " is already registered");
+  }
 }
 
 }  // namespace
@@ -29,16 +43,7 @@ void RegisterComponents(const AnsiString& Page, std::initializer_list<TComponent
   const std::string& PageName = Page.str();
   Palette& pal = ThePalette();
   std::lock_guard<std::mutex> lock(pal.mutex);
-  for (TComponentClass c : Classes) {
-    if (!c) throw std::invalid_argument("RegisterComponents: no class");
-    for (const PaletteEntry& p : pal.pages) {
-      for (TComponentClass other : p.classes) {
-        if (other != c && other->ClassName() == c->ClassName()) {
-          throw std::invalid_argument("A class named " + c->ClassName() + " is already registered");
-        }
-      }
-    }
-  }
+  CheckNames(pal, Classes, "RegisterComponents");
   auto page = std::find_if(pal.pages.begin(), pal.pages.end(), [&](const PaletteEntry& p) { return p.name == PageName; });
   if (page == pal.pages.end()) {
     pal.pages.push_back({PageName, {}});
@@ -85,7 +90,42 @@ TComponentClass FindComponentClass(std::string_view ClassName) {
       if (c->ClassName() == ClassName) return c;
     }
   }
+  for (TComponentClass c : pal.classes) {
+    if (c->ClassName() == ClassName) return c;
+  }
   return nullptr;
+}
+
+void RegisterClasses(std::initializer_list<TComponentClass> Classes) {
+  Palette& pal = ThePalette();
+  std::lock_guard<std::mutex> lock(pal.mutex);
+  CheckNames(pal, Classes, "RegisterClasses");
+  for (TComponentClass c : Classes) {
+    if (std::find(pal.classes.begin(), pal.classes.end(), c) == pal.classes.end()) pal.classes.push_back(c);
+  }
+}
+
+bool AddRegisterProc(TRegisterProc Register) {
+  Palette& pal = ThePalette();
+  std::lock_guard<std::mutex> lock(pal.mutex);
+  if (Register && std::find(pal.procs.begin(), pal.procs.end(), Register) == pal.procs.end()) {
+    pal.procs.push_back(Register);
+  }
+  return true;
+}
+
+void RunRegisterProcs() {
+  Palette& pal = ThePalette();
+  for (;;) {
+    TRegisterProc next = nullptr;
+    {
+      // The procedures call RegisterComponents, which takes the lock itself.
+      std::lock_guard<std::mutex> lock(pal.mutex);
+      if (pal.procsRun == pal.procs.size()) return;
+      next = pal.procs[pal.procsRun++];
+    }
+    next();
+  }
 }
 
 }  // namespace vcl

@@ -26,7 +26,23 @@ std::vector<std::string> PalettePages();
 std::vector<TComponentClass> PaletteClasses(std::string_view Page);
 // The page that holds the class, or "" when it is not registered.
 std::string PalettePageOf(TComponentClass Class);
-// The registered class of that name, or null.
+// The class of that name from the palette or from RegisterClasses, or null.
 TComponentClass FindComponentClass(std::string_view ClassName);
+
+// Makes classes known to form loaders without a palette page (the framework's own menus
+// are registered this way). Refused like RegisterComponents for a name already taken.
+void RegisterClasses(std::initializer_list<TComponentClass> Classes);
+
+// A unit's Register function (the one that calls RegisterComponents). A unit adds it when
+// the library loads, from a static initialiser in its own source file:
+//
+//   namespace { const bool registered = vcl::AddRegisterProc(&kelvra::kvcmy::Register); }
+//
+// and a host that wants the palette (a designer, a form renderer) calls
+// RunRegisterProcs, which runs every procedure added so far that has not run yet, in the
+// order they were added. Returns true so it can initialise a constant.
+using TRegisterProc = void (*)();
+bool AddRegisterProc(TRegisterProc Register);
+void RunRegisterProcs();
 
 }  // namespace vcl

@@ -19,6 +19,8 @@ bool TPropInfo::IsDefaultValue(const TPersistent& Instance) const {
     case TTypeKind::tkFloat:
       return std::get<double>(v) == 0.0;
     case TTypeKind::tkString:
+    case TTypeKind::tkClass:  // a reference: none set
+    case TTypeKind::tkMethod:
       return std::get<std::string>(v).empty();
     default:
       return false;
@@ -27,7 +29,7 @@ bool TPropInfo::IsDefaultValue(const TPersistent& Instance) const {
 
 bool TPropInfo::IsStored(const TPersistent& Instance) const {
   if (Stored && !Stored(Instance)) return false;
-  if (PropType->Kind == TTypeKind::tkClass) return true;
+  if (PropType->Kind == TTypeKind::tkClass && !IsReference()) return true;
   return !ReadOnly() && !IsDefaultValue(Instance);
 }
 
@@ -100,6 +102,84 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// A name as a form text writes it: letters, digits and '_', not starting with a digit,
+// with dots between parts ("Form1.PopupMenu1").
+bool IsQualifiedName(std::string_view s) {
+  bool start = true;
+  for (char c : s) {
+    bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    bool digit = c >= '0' && c <= '9';
+    if (c == '.' && !start) {
+      start = true;
+    } else if (letter || (digit && !start)) {
+      start = false;
+    } else {
+      return false;
+    }
+  }
+  return !start;
+}
+
+// A string as a form text writes it: quoted runs ('it''s') and character codes (#233,
+// #$E9) side by side, optionally joined by '+' ("'a' + #13#10 + 'b'"). Codes above 255
+// do not fit an 8-bit string.
+std::optional<std::string> ParseStringText(std::string_view s) {
+  std::string out;
+  bool any = false;      // a part has been read
+  bool joined = true;    // the next part may follow: at the start, after a '+' or right after a part
+  bool needPart = false;  // just after a '+'
+  std::size_t i = 0;
+  while (i < s.size()) {
+    char c = s[i];
+    if (c == ' ' || c == '\t') {
+      joined = needPart;
+      ++i;
+      continue;
+    }
+    if (c == '+') {
+      if (!any || needPart) return std::nullopt;
+      needPart = joined = true;
+      ++i;
+      continue;
+    }
+    if (!joined && any) return std::nullopt;  // two parts apart with no '+'
+    if (c == '\'') {
+      ++i;
+      for (;;) {
+        if (i >= s.size()) return std::nullopt;
+        if (s[i] == '\'') {
+          if (i + 1 < s.size() && s[i + 1] == '\'') {
+            out += '\'';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        out += s[i++];
+      }
+    } else if (c == '#') {
+      ++i;
+      int base = 10;
+      if (i < s.size() && s[i] == '$') {
+        base = 16;
+        ++i;
+      }
+      unsigned code = 0;
+      auto r = std::from_chars(s.data() + i, s.data() + s.size(), code, base);
+      if (r.ec != std::errc() || code > 255) return std::nullopt;
+      i = static_cast<std::size_t>(r.ptr - s.data());
+      out += static_cast<char>(code);
+    } else {
+      return std::nullopt;
+    }
+    any = joined = true;
+    needPart = false;
+  }
+  if (!any || needPart) return std::nullopt;
+  return out;
+}
+
 std::optional<std::int64_t> ParseInteger(std::string_view s) {
   std::int64_t v = 0;
   const char* end = s.data() + s.size();
@@ -135,15 +215,30 @@ std::string PropValueToText(const TTypeInfo& Type, const TPropValue& Value) {
       return buf;
     }
     case TTypeKind::tkString: {
-      std::string out = "'";
+      // Control characters and bytes above 127 as codes between quoted runs ('a'#13#10'b'),
+      // so the text stays plain ASCII whatever the code page.
+      std::string out;
+      bool quoted = false;
       for (char c : std::get<std::string>(Value)) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 32 || byte > 126) {
+          if (quoted) out += '\'';
+          quoted = false;
+          out += '#' + std::to_string(byte);
+          continue;
+        }
+        if (!quoted) out += '\'';
+        quoted = true;
         if (c == '\'') out += '\'';
         out += c;
       }
-      return out + "'";
+      if (out.empty()) return "''";
+      if (quoted) out += '\'';
+      return out;
     }
     case TTypeKind::tkClass:
-      break;
+    case TTypeKind::tkMethod:
+      return std::get<std::string>(Value);
   }
   return {};
 }
@@ -179,21 +274,15 @@ std::optional<TPropValue> PropValueFromText(const TTypeInfo& Type, std::string_v
       if (s.empty() || end != s.c_str() + s.size()) return std::nullopt;
       return TPropValue(v);
     }
-    case TTypeKind::tkString: {
-      if (Text.size() < 2 || Text.front() != '\'' || Text.back() != '\'') return std::nullopt;
-      std::string out;
-      std::string_view body = Text.substr(1, Text.size() - 2);
-      for (std::size_t i = 0; i < body.size(); ++i) {
-        if (body[i] == '\'') {
-          if (i + 1 >= body.size() || body[i + 1] != '\'') return std::nullopt;
-          ++i;
-        }
-        out += body[i];
-      }
-      return TPropValue(std::move(out));
-    }
+    case TTypeKind::tkString:
+      if (auto v = ParseStringText(Text)) return TPropValue(std::move(*v));
+      return std::nullopt;
     case TTypeKind::tkClass:
-      break;
+    case TTypeKind::tkMethod:
+      // A name, or "nil" for none.
+      if (Text == "nil") return TPropValue(std::string());
+      if (IsQualifiedName(Text)) return TPropValue(std::string(Text));
+      return std::nullopt;
   }
   return std::nullopt;
 }
@@ -217,6 +306,11 @@ const TTypeInfo& TypeInfoDouble() {
 
 const TTypeInfo& TypeInfoString() {
   static const TTypeInfo t{"AnsiString", TTypeKind::tkString, {}};
+  return t;
+}
+
+const TTypeInfo& TypeInfoNotifyEvent() {
+  static const TTypeInfo t{"TNotifyEvent", TTypeKind::tkMethod, {}};
   return t;
 }
 

@@ -10,10 +10,14 @@
 // - an ordinal property without a default is always written;
 // - a float without a default is written when it is not 0, a string when it is not empty;
 // - a class property (a font) is written as its sub-properties ("Font.Name"), and only
-//   while its stored check (for example "not ParentFont") says so.
+//   while its stored check (for example "not ParentFont") says so;
+// - a component reference (PopupMenu) is written as the component's name, an event
+//   (OnClick) as the name of the handler it was bound to, each only when set.
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,10 +34,11 @@ class TComponent;
 class TMetaClass;
 using TClass = const TMetaClass*;
 
-enum class TTypeKind { tkInteger, tkEnumeration, tkFloat, tkString, tkSet, tkClass };
+enum class TTypeKind { tkInteger, tkEnumeration, tkFloat, tkString, tkSet, tkClass, tkMethod };
 
 // The value of a property: ordinals, enumerations and sets as integers (a set as its
-// member mask), floats as double, strings as bytes.
+// member mask), floats as double, strings as bytes; a component reference as the
+// component's name and an event as its handler's name ("" for none).
 using TPropValue = std::variant<std::int64_t, double, std::string>;
 
 struct TIdentMapEntry {
@@ -47,7 +52,7 @@ struct TTypeInfo {
   // Enumeration names by ordinal, set member names by bit, or the optional names of an
   // integer type (clBtnFace for a TColor, crDrag for a TCursor).
   std::vector<TIdentMapEntry> Idents;
-  // For tkClass: the class of the sub-object.
+  // For tkClass: the class of the sub-object or of the referenced component.
   TClass ClassType = nullptr;
 };
 
@@ -61,6 +66,9 @@ struct TPropInfo {
   std::function<bool(const TPersistent&)> Stored;             // optional 'stored' check
 
   bool ReadOnly() const { return !Set; }
+  // A tkClass property that names another component (PopupMenu) rather than holding a
+  // sub-object (Font). A form reader sets these once every component of the text exists.
+  bool IsReference() const { return PropType->Kind == TTypeKind::tkClass && !Object; }
   // Whether the value equals the stored default (see the rules above). Always false for
   // class properties, whose sub-properties are checked one by one.
   bool IsDefaultValue(const TPersistent& Instance) const;
@@ -114,6 +122,11 @@ const TTypeInfo& TypeInfoDouble();
 const TTypeInfo& TypeInfoString();
 const TTypeInfo& TypeInfoColor();
 const TTypeInfo& TypeInfoCursor();
+const TTypeInfo& TypeInfoNotifyEvent();
+
+// The component named Name among those From owns, then those of its owner and so on up;
+// throws std::invalid_argument when there is none or it is not of class Class.
+TComponent* FindReferencedComponent(const TComponent& From, std::string_view Name, TClass Class);
 
 // ---- Building tables --------------------------------------------------------------------
 namespace typinfo_detail {
@@ -171,6 +184,65 @@ TPropInfo MakeProp(const char* Name, const TTypeInfo& Type, R (C::*Getter)() con
       (dynamic_cast<C&>(o).*Setter)(typinfo_detail::FromValue<typinfo_detail::Plain<A>>(v));
     };
   }
+  return p;
+}
+
+// An event property: the handler field Field of class C, of event type E (a
+// std::function). Setting it by name binds the handler the host registered under that
+// name (TComponent::AddMethod) on the component or an owner above it; "" unbinds. An
+// unknown name, or a handler of another type, throws std::invalid_argument. Reading gives
+// the bound name while the field is assigned.
+template <typename C, typename E>
+TPropInfo MakeEventProp(const char* Name, const TTypeInfo& Type, E C::*Field) {
+  TPropInfo p;
+  p.Name = Name;
+  p.PropType = &Type;
+  std::string event = Name;
+  p.Get = [Field, event](const TPersistent& o) -> TPropValue {
+    const C& c = dynamic_cast<const C&>(o);
+    return (c.*Field) ? c.MethodName(event) : std::string();
+  };
+  p.Set = [Field, event](TPersistent& o, const TPropValue& v) {
+    C& c = dynamic_cast<C&>(o);
+    const std::string& handler = std::get<std::string>(v);
+    if (handler.empty()) {
+      c.*Field = nullptr;
+      c.SetMethodName(event, {});
+      return;
+    }
+    const std::any* found = c.MethodAddress(handler);
+    if (!found) throw std::invalid_argument("no handler named " + handler);
+    const E* fn = std::any_cast<E>(found);
+    if (!fn) throw std::invalid_argument("handler " + handler + " does not fit " + event);
+    c.*Field = *fn;
+    c.SetMethodName(event, handler);
+  };
+  return p;
+}
+
+// A component reference of class C to a component of class T (a TComponent), read by
+// Getter and written by Setter. Its text is the component's name; setting a name finds
+// the component among those the instance owns, then those of its owner and so on up
+// (the form that holds both, as a rule); "" sets none. An unknown name or a component
+// of another class throws std::invalid_argument.
+template <typename C, typename T>
+TPropInfo MakeComponentProp(const char* Name, const TTypeInfo& Type, T* (C::*Getter)() const, void (C::*Setter)(T*)) {
+  TPropInfo p;
+  p.Name = Name;
+  p.PropType = &Type;
+  p.Get = [Getter](const TPersistent& o) -> TPropValue {
+    T* t = (dynamic_cast<const C&>(o).*Getter)();
+    return t ? t->Name().str() : std::string();
+  };
+  p.Set = [Setter](TPersistent& o, const TPropValue& v) {
+    C& c = dynamic_cast<C&>(o);
+    const std::string& name = std::get<std::string>(v);
+    if (name.empty()) {
+      (c.*Setter)(nullptr);
+      return;
+    }
+    (c.*Setter)(dynamic_cast<T*>(FindReferencedComponent(c, name, &T::MetaClass())));
+  };
   return p;
 }
 

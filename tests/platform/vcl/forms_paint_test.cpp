@@ -3,6 +3,7 @@
 // order; no GDI object outlives the form.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,57 @@ TEST_F(FormPaint, HidingMovingAndRemovingRepaintTheUncoveredArea) {
   delete red;
   form.Update();
   EXPECT_EQ(Picture(form)[1], "........");
+}
+
+// Moves the origin and narrows the clip of the device context it is given, then raises.
+class Raiser : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+  bool raise = true;
+
+ protected:
+  void Paint() override {
+    if (!raise) return;
+    win32::HDC dc = Canvas()->Handle();
+    win32::SetViewportOrgEx(dc, 5, 3, nullptr);
+    win32::IntersectClipRect(dc, 0, 0, 1, 1);
+    throw std::runtime_error("paint failed");
+  }
+};
+
+TEST_F(FormPaint, APaintThatRaisesLeavesNoOriginOrClipBehind) {
+  auto* raiser = new Raiser(&form);
+  raiser->SetBounds(0, 0, 1, 1);
+  raiser->SetParent(&form);
+  form.Invalidate();
+  EXPECT_THROW(form.ProcessMessages(), std::runtime_error);
+  raiser->raise = false;
+  red->Invalidate();
+  blue->Invalidate();
+  form.ProcessMessages();
+  // The form paints as it did before the failure, each child at its own place.
+  EXPECT_EQ(Picture(form), (std::vector<std::string>{"........",  //
+                                                     ".#rrr...",  //
+                                                     ".rr#bbb.",  //
+                                                     ".rrbbbb.",  //
+                                                     "........"}));
+  // A control's own canvas drawing outside painting starts clean as well.
+  raiser->raise = true;
+  form.Invalidate();
+  EXPECT_THROW(form.Update(), std::runtime_error);
+  blue->Canvas()->SetPixels(0, 0, clRed);
+  EXPECT_EQ(form.Pixel(3, 2), clRed);
+}
+
+TEST_F(FormPaint, MarkedAreasWaitForThePump) {
+  int bluePaints = blue->paints;
+  blue->Invalidate();
+  form.FeedMouseMove(4, 2);  // input alone paints nothing
+  EXPECT_EQ(blue->paints, bluePaints);
+  form.ProcessMessages();
+  EXPECT_EQ(blue->paints, bluePaints + 1);
+  form.ProcessMessages();  // nothing marked: nothing painted
+  EXPECT_EQ(blue->paints, bluePaints + 1);
 }
 
 TEST(FormLifetime, NoGdiObjectOutlivesTheForm) {
