@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/vcl/controls.h"
+#include "platform/vcl/menus.h"
 #include "platform/vcl/registry.h"
 
 namespace vcl {
@@ -116,6 +117,30 @@ TEST(Registry, TextThatDoesNotFitItsTypeIsRefused) {
   TSample s(nullptr);
   EXPECT_FALSE(FindPropPath(s, s.ClassType(), "NoSuch"));
   EXPECT_FALSE(FindPropPath(s, s.ClassType(), "Step.Sub"));
+}
+
+}  // namespace
+}  // namespace vcl
+
+namespace vcl {
+namespace {
+
+int registerRuns = 0;
+void RegisterUnitA() { ++registerRuns; }
+void RegisterUnitB() { registerRuns += 10; }
+
+TEST(Registry, UnitsAddTheirRegisterProceduresAndTheHostRunsEachOnce) {
+  AddRegisterProc(&RegisterUnitA);
+  AddRegisterProc(&RegisterUnitA);  // added twice, runs once
+  EXPECT_EQ(registerRuns, 0) << "nothing runs until the host asks";
+  RunRegisterProcs();
+  EXPECT_EQ(registerRuns, 1);
+  AddRegisterProc(&RegisterUnitB);
+  RunRegisterProcs();
+  RunRegisterProcs();
+  EXPECT_EQ(registerRuns, 11);
+  EXPECT_EQ(FindComponentClass("TPopupMenu"), &TPopupMenu::MetaClass()) << "known without a palette page";
+  EXPECT_EQ(PalettePageOf(&TPopupMenu::MetaClass()), "");
 }
 
 }  // namespace
