@@ -111,6 +111,19 @@ bool KvHostUndoManager::RecordAddition(KvDocSheet* sheet, KvDocElement* element)
   return true;
 }
 
+bool KvHostUndoManager::RecordPictureChange(KvDocSheet* sheet, KvDocElement* element) {
+  if (sheet == nullptr || element == nullptr || sheet->Undo != this || sheet->UndoLocked || !open_) return false;
+  for (int i = 0; i < open_->Records.Count(); ++i) {
+    KvDocObjectUndoData* record = StepRecord(*open_, i);
+    if (record->Element != element) continue;
+    if (auto* picture = dynamic_cast<PictureUndoData*>(record)) picture->KeepPicture(*this);
+    return true;
+  }
+  std::unique_ptr<KvDocObjectUndoData> record = CaptureUndoData(*element, *this, PictureCapture::Always);
+  if (record != nullptr) open_->Records.Add(record.release());
+  return true;
+}
+
 UndoResult KvHostUndoManager::Undo() {
   EndStep();
   if (done_ == 0) return UndoResult::NothingToDo;
@@ -146,7 +159,7 @@ UndoResult KvHostUndoManager::Swap(Step& step, bool latestFirst) {
   std::vector<std::unique_ptr<KvDocObjectUndoData>> now(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const KvDocObjectUndoData* record = StepRecord(step, i);
-    now[i] = CaptureUndoData(*record->Element, *this);
+    now[i] = CaptureUndoData(*record->Element, *this, PictureCapture::Always);
     if (now[i]) {
       now[i]->Added = record->Added;
       now[i]->Removed = record->Removed;

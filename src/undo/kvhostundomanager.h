@@ -58,6 +58,12 @@ class KvHostUndoManager : public KvDocUndoRecorder {
   // Redo brings it back. False as RecordState is.
   bool RecordAddition(KvDocSheet* sheet, KvDocElement* element);
 
+  // Call just before changing the picture of an image-bearing element: records the
+  // element with its picture as it is, whatever its image-changed flag says, so that
+  // Undo brings the picture back. A state record the step already holds for the element
+  // takes the picture in. False as RecordState is.
+  bool RecordPictureChange(KvDocSheet* sheet, KvDocElement* element);
+
   // An open step is closed first.
   UndoResult Undo();
   UndoResult Redo();

@@ -49,13 +49,15 @@ bool Record(KvDocSheet* sheet, KvDocElement* element, bool removal) {
 
 }  // namespace
 
-std::unique_ptr<KvDocObjectUndoData> CaptureUndoData(KvDocElement& element, KvDocUndoRecorder& recorder) {
-  (void)recorder;
+std::unique_ptr<KvDocObjectUndoData> CaptureUndoData(KvDocElement& element, KvDocUndoRecorder& recorder,
+                                                     PictureCapture capture) {
   switch (element.Kind) {
     case ElementKind::Line: return Make<KvDocLineUndoData, KvDocLine>(element);
     case ElementKind::Box: return Make<KvDocBoxUndoData, KvDocBox>(element);
     case ElementKind::ColorChip: return Make<KvDocColorChipUndoData, KvDocColorChip>(element);
+    case ElementKind::Signature: return Make<KvDocSignatureUndoData, KvDocSignature>(element, recorder);
     case ElementKind::Label: return Make<KvDocLabelUndoData, KvDocLabel>(element);
+    case ElementKind::Image: return Make<KvDocImageUndoData, KvDocImage>(element, recorder, capture);
     case ElementKind::Chart: return Make<KvDocChartUndoData, KvDocChart>(element);
     case ElementKind::Arrow: return Make<KvDocArrowUndoData, KvHostArrow>(element);
     case ElementKind::SheafLabel: return Make<KvDocSheafLabelUndoData, KvDocSheafLabel>(element);

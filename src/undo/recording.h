@@ -9,13 +9,16 @@
 
 #include "docobject/kvdochost.h"
 #include "undo/kvdocundodata.h"
+#include "undo/pictureundodata.h"
 
 namespace kelvra {
 
 // A new record of the element's state, of the class made for its kind; none for kinds
 // without a record class (0, 20 and any unknown code) and for an element whose class is
-// not the one its kind code names. Pictures go to `recorder`'s image-store file.
-std::unique_ptr<KvDocObjectUndoData> CaptureUndoData(KvDocElement& element, KvDocUndoRecorder& recorder);
+// not the one its kind code names. Pictures go to `recorder`'s image-store file, by the
+// element's image-changed flag or, with PictureCapture::Always, in any case.
+std::unique_ptr<KvDocObjectUndoData> CaptureUndoData(KvDocElement& element, KvDocUndoRecorder& recorder,
+                                                     PictureCapture capture = PictureCapture::IfChanged);
 
 // False, recording nothing, when the sheet's UndoLocked is set, the element is none, or
 // the sheet has no recorder with an open step. Otherwise true; the step gains a record

@@ -61,6 +61,7 @@ struct History {
   KvHostUndoManager manager;
   Model model;
   int addedCount = 0;
+  int pictures = 10;
 
   History() {
     s.sheet.Undo = &manager;
@@ -98,7 +99,7 @@ struct History {
     State now = s.Snapshot();
     const State& then = model.states[model.position];
     std::erase_if(now, [&](const auto& field) { return !then.contains(field.first); });
-    EXPECT_EQ(now, then);
+    EXPECT_EQ(test::Differences(now, then), "");
     EXPECT_EQ(manager.UndoCount(), static_cast<int>(model.position));
     EXPECT_EQ(manager.RedoCount(), static_cast<int>(model.states.size() - 1 - model.position));
     EXPECT_EQ(manager.Modified(), model.clean != static_cast<long>(model.position));
@@ -119,6 +120,15 @@ struct History {
       RecordState(&s.sheet, s.cellLabel);
       s.cellChip->Highlight = !s.cellChip->Highlight;
       s.cellLabel->Highlight = !s.cellChip->Highlight;
+    } else if (action == "picture" || action == "movePicture") {
+      // A picture edit, alone or after a drag of the field in the same step.
+      if (action == "movePicture") Drag(s, s.image, TrackHandle::Move, 4, 4);
+      manager.RecordPictureChange(&s.sheet, s.image);
+      s.image->Image = test::Picture(5, 4, static_cast<std::uint8_t>(++pictures));
+      s.image->ImageChanged = true;
+    } else if (action == "sign") {
+      RecordState(&s.sheet, s.signature);
+      s.signature->Image = test::Picture(3, 2, static_cast<std::uint8_t>(++pictures));
     } else if (action == "text") {
       RecordState(&s.sheet, s.sheafLabel);
       s.sheafLabel->ModeTexts[1] = s.sheafLabel->ModeTexts[1] + "!";
@@ -153,6 +163,9 @@ TEST(UndoManager, SequencesOfChangesUndoAndRedo) {
       "text U R C move U C R U C remove2 U R",  // with the clean mark
       "removeChart cell U U R R",
       "C move C U R U resize R",
+      "picture move picture U U U R R R",
+      "movePicture picture U R U U R",
+      "sign remove2 picture U U U R R R",
   };
   for (const char* sequence : sequences) {
     SCOPED_TRACE(sequence);
@@ -206,7 +219,7 @@ TEST(UndoManager, StepLimitDropsTheOldest) {
   manager.Undo();
   manager.Undo();
   EXPECT_EQ(manager.Undo(), UndoResult::NothingToDo);
-  EXPECT_EQ(s.Snapshot(), afterFirst);
+  EXPECT_EQ(test::Differences(s.Snapshot(), afterFirst), "");
   EXPECT_NE(s.Snapshot(), start);
   EXPECT_FALSE(manager.Modified());
   EXPECT_EQ(KvHostUndoManager(0).StepLimit(), 1);
@@ -267,6 +280,33 @@ TEST(UndoManager, OwnershipFollowsTheElement) {
   Drag(s, s.line, TrackHandle::Move, 2, 2);
   manager.EndStep();
   EXPECT_EQ(manager.RedoCount(), 0);
+}
+
+// A step whose picture cannot be had back is refused whole: nothing changes, and the step
+// can still be undone once the picture is there again.
+TEST(UndoManager, MissingOrDamagedStoreRefusesTheUndo) {
+  for (const char* damage : {"missing", "cut short"}) {
+    SCOPED_TRACE(damage);
+    SampleSheet s;
+    KvHostUndoManager manager;
+    s.sheet.Undo = &manager;
+    manager.BeginStep();
+    Drag(s, s.line, TrackHandle::Move, 7, 7);
+    manager.RecordPictureChange(&s.sheet, s.image);
+    s.image->Image = test::Picture(2, 2, 3);
+    manager.EndStep();
+    const State edited = s.Snapshot(true);
+    const std::filesystem::path store(manager.StorePath.str());
+    if (std::string(damage) == "missing") {
+      std::filesystem::remove(store);
+    } else {
+      std::filesystem::resize_file(store, std::filesystem::file_size(store) - 1);
+    }
+    EXPECT_EQ(manager.Undo(), UndoResult::PictureUnavailable);
+    EXPECT_EQ(test::Differences(s.Snapshot(true), edited), "");
+    EXPECT_EQ(manager.UndoCount(), 1);
+    EXPECT_EQ(manager.RedoCount(), 0);
+  }
 }
 
 TEST(UndoManager, StoreFileLivesWithTheManager) {

@@ -10,6 +10,7 @@
 
 #include "undo/hostundodata.h"
 #include "undo/kvdoccolorchipundodata.h"
+#include "undo/kvhostundomanager.h"
 #include "undo/recording.h"
 #include "undo_fixtures.h"
 
@@ -123,6 +124,22 @@ std::vector<KindCase> KindCases() {
              {"colour", [](SampleSheet& s) { s.sheafLine->LineColor = 0x00FF00FF; }},
              {"dash", [](SampleSheet& s) { s.sheafLine->DashOn = 3; }},
              {"gap", [](SampleSheet& s) { s.sheafLine->DashOff = 2; }}})},
+      {"image", ElementKind::Image,
+       [](SampleSheet& s) {
+         s.image->ImageChanged = true;  // the picture is parked
+         return s.image;
+       },
+       Join(Join(ElementChanges(Pick(&SampleSheet::image)), TextChanges([](SampleSheet& s) { return s.image; })),
+            {{"host data", [](SampleSheet& s) { s.image->HostData1 = 99; }},
+             {"caption", [](SampleSheet& s) { s.image->Caption = "other"; }},
+             {"user text", [](SampleSheet& s) { s.image->UserText = "other"; }},
+             {"picture changed", [](SampleSheet& s) { s.image->Image = test::Picture(6, 5, 9); }},
+             {"picture taken", [](SampleSheet& s) { s.image->Image.reset(); }},
+             {"picture flag", [](SampleSheet& s) { s.image->ImageChanged = true; }}})},
+      {"signature", ElementKind::Signature, Pick(&SampleSheet::signature),
+       Join(ElementChanges(Pick(&SampleSheet::signature)),
+            {{"picture changed", [](SampleSheet& s) { s.signature->Image = test::Picture(4, 4, 5); }},
+             {"picture taken", [](SampleSheet& s) { s.signature->Image.reset(); }}})},
       {"sheet", ElementKind::Sheet, [](SampleSheet& s) { return &s.sheet; },
        Join(ElementChanges([](SampleSheet& s) { return &s.sheet; }),
             {{"two elements removed",
@@ -140,7 +157,7 @@ TEST(UndoRecords, EveryKindRestoresEveryFieldOfItsRecord) {
       SCOPED_TRACE(std::string(c.name) + ": " + change.field);
       SampleSheet s;
       KvDocElement* e = c.element(s);
-      KvDocUndoRecorder recorder;
+      KvHostUndoManager recorder;  // a recorder with an image store
       std::unique_ptr<KvDocObjectUndoData> record = CaptureUndoData(*e, recorder);
       ASSERT_NE(record, nullptr);
       EXPECT_EQ(record->Kind, c.kind);
@@ -149,7 +166,7 @@ TEST(UndoRecords, EveryKindRestoresEveryFieldOfItsRecord) {
       change.apply(s);
       ASSERT_NE(s.Snapshot(true), before) << "the change does not show";
       EXPECT_TRUE(record->Restore());
-      EXPECT_EQ(s.Snapshot(true), before);
+      EXPECT_EQ(test::Differences(s.Snapshot(true), before), "");
       // The removed elements are back on the sheet, which frees them.
       if (s.sheet.Elements.IndexOf(s.box) < 0) s.sheet.Elements.Add(s.box);
       if (s.sheet.Elements.IndexOf(s.label) < 0) s.sheet.Elements.Add(s.label);
@@ -207,6 +224,36 @@ TEST(UndoRecords, SharedChipColourGoesIntoTheSharedCell) {
   record->Restore();
   EXPECT_TRUE(s.chip->ColorCell.Shared());
   EXPECT_EQ(s.cellChip->GetColor(), 0x00000042u);
+}
+
+}  // namespace
+}  // namespace kelvra
+
+namespace kelvra {
+namespace {
+
+// An image field whose picture did not change since the last record parks nothing and
+// gives back no pixels; its other fields still come back.
+TEST(UndoRecords, UnchangedPictureIsNeitherParkedNorRestored) {
+  SampleSheet s;
+  KvHostUndoManager recorder;
+  recorder.StoreOffset = 500;
+  auto record = CaptureUndoData(*s.image, recorder);
+  EXPECT_EQ(recorder.StoreOffset, 500u);
+  TKelvraBitmap* edited = (s.image->Image = test::Picture(3, 3, 4)).get();
+  s.image->Caption = "other";
+  s.image->ImageChanged = true;
+  EXPECT_TRUE(record->Restore());
+  EXPECT_EQ(s.image->Image.get(), edited);
+  EXPECT_EQ(s.image->Caption, vcl::WideString("photo"));
+  EXPECT_FALSE(s.image->ImageChanged);
+
+  // A changed picture is parked, the flag cleared, the offset moved on by its size.
+  s.image->ImageChanged = true;
+  auto parked = CaptureUndoData(*s.image, recorder);
+  EXPECT_FALSE(s.image->ImageChanged);
+  EXPECT_EQ(recorder.StoreOffset, 500u + ImageMemorySize(edited));
+  EXPECT_EQ(static_cast<KvDocImageUndoData&>(*parked).Picture.StoreOffset, 500u);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "docobject/kvdoccolorchip.h"
+#include "docobject/kvdocimage.h"
+#include "docobject/kvdocsignature.h"
 #include "host/kvdocbox.h"
 #include "host/kvdoclabel.h"
 #include "host/kvdocline.h"
@@ -29,6 +31,31 @@ inline std::string Hex(const std::vector<std::uint8_t>& bytes) {
   out << std::hex;
   for (std::uint8_t b : bytes) out << (b < 16 ? "0" : "") << int(b);
   return out.str();
+}
+
+// The fields in which two states differ, as "field: a | b" lines; empty when equal.
+inline std::string Differences(const State& a, const State& b) {
+  std::string out;
+  auto value = [](const State& s, const std::string& k) {
+    auto it = s.find(k);
+    return it == s.end() ? std::string("(none)") : it->second;
+  };
+  State keys = a;
+  keys.insert(b.begin(), b.end());
+  for (const auto& [k, unused] : keys) {
+    if (value(a, k) != value(b, k)) out += k + ": " + value(a, k) + " | " + value(b, k) + "\n";
+  }
+  return out;
+}
+
+// A 24-bit picture of distinct pixels.
+inline std::unique_ptr<TKelvraBitmap> Picture(int width, int height, std::uint8_t seed) {
+  auto image = std::make_unique<TKelvraBitmap>();
+  image->Create(width, height, nullptr, 24);
+  std::vector<std::uint8_t> rows(std::size_t(width) * 3 * height);
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<std::uint8_t>(seed + 7 * i);
+  image->PutRows(rows.data(), width * 3, false);
+  return image;
 }
 
 // Names elements for states, so that lists print as names rather than addresses.
@@ -55,8 +82,8 @@ inline std::string ListOf(const vcl::TList& list, const Names& names) {
 }
 
 // The element's state as fields named "<name>.<field>", with its stream record as
-// written. `tracking` adds the drag state (anchor and tracking rectangle), which a
-// document does not keep.
+// written. `tracking` adds the drag state (anchor and tracking rectangle) and the
+// picture-changed flag, which a document does not keep.
 inline void AddState(State& state, KvDocElement& e, const std::string& name, const Names& names,
                      const std::vector<std::uint8_t>& record, bool tracking) {
   auto put = [&](const std::string& field, auto value) {
@@ -85,10 +112,13 @@ inline void AddState(State& state, KvDocElement& e, const std::string& name, con
   if (auto* arrow = dynamic_cast<KvDocArrow*>(&e)) put("ArrowSelected", arrow->ArrowSelected);
   if (auto* chip = dynamic_cast<KvDocColorChip*>(&e)) put("ColorShared", chip->ColorCell.Shared());
   if (auto* text = dynamic_cast<KvDocText*>(&e)) put("OwnFont", text->OwnFont());
+  auto* image = dynamic_cast<KvDocImage*>(&e);
+  if (image != nullptr && tracking) put("ImageChanged", image->ImageChanged);
 }
 
 // A sheet with a line, a box, a colour chip, a label, a sheaf label, a sheaf line, an
-// arrow and a chart of two cells (a chip and a label), each with distinct values.
+// arrow, a chart of two cells (a chip and a label), an image field and a signature, each
+// with distinct values.
 struct SampleSheet {
   SampleSheet() {
     Add(line = new KvDocLine(&sheet, 10, 10, 90, 12), "line");
@@ -110,6 +140,12 @@ struct SampleSheet {
     Add(chart = new KvHostChart(&sheet, 10, 100, 110, 140), "chart");
     chart->AddCell(cellChip = new KvDocColorChip(chart, 1, 0x00FF0000, "", 0, 0, 50, 40));
     chart->AddCell(cellLabel = new KvDocLabel(chart, 50, 0, 100, 40));
+    Add(image = new KvDocImage(&sheet, TextAlign::CenterTop, {200, 100, 260, 160}, "photo"), "image");
+    image->Image = Picture(6, 5, 1);
+    image->HostData1 = 12;
+    image->UserText = "kept";
+    Add(signature = new KvDocSignature(&sheet, 270, 100, 330, 130), "signature");
+    signature->Image = Picture(9, 3, 2);
     names.Add(cellChip, "cellChip");
     names.Add(cellLabel, "cellLabel");
     names.Add(&sheet, "sheet");
@@ -152,6 +188,8 @@ struct SampleSheet {
   KvDocSheafLine* sheafLine;
   KvHostArrow* arrow;
   KvHostChart* chart;
+  KvDocImage* image;
+  KvDocSignature* signature;
   KvDocColorChip* cellChip;
   KvDocLabel* cellLabel;
 };
