@@ -4,61 +4,12 @@
 #include <utility>
 
 #include "docobject/docstream.h"
+#include "docobject/fontrecord.h"
 #include "docobject/recordio.h"
 
 namespace kelvra {
 
 namespace {
-
-// The font fields of the text part, in record order.
-struct FontFields {
-  std::uint8_t charset = 0;
-  vcl::TColor color = 0;
-  vcl::AnsiString name;
-  std::int32_t size = 0;
-  std::uint8_t style = 0;
-};
-
-constexpr vcl::TFontStyle kStyleBits[] = {vcl::fsBold, vcl::fsItalic, vcl::fsUnderline, vcl::fsStrikeOut};
-
-std::uint8_t StyleByte(vcl::TFontStyles styles) {
-  std::uint8_t byte = 0;
-  for (int bit = 0; bit < 4; ++bit) {
-    if (styles.Contains(kStyleBits[bit])) byte |= static_cast<std::uint8_t>(1u << bit);
-  }
-  return byte;
-}
-
-vcl::TFontStyles StylesOf(std::uint8_t byte) {
-  vcl::TFontStyles styles;
-  for (int bit = 0; bit < 4; ++bit) {
-    if (byte & (1u << bit)) styles << kStyleBits[bit];
-  }
-  return styles;
-}
-
-FontFields FieldsOf(const vcl::TFont& font) {
-  return {font.Charset(), font.Color(), font.Name(), font.Size(), StyleByte(font.Style())};
-}
-
-// A new font from the stored fields. An empty stored name keeps a new font's face.
-std::unique_ptr<vcl::TFont> MakeFont(const FontFields& f) {
-  auto font = std::make_unique<vcl::TFont>();
-  font->SetCharset(f.charset);
-  font->SetColor(f.color);
-  font->SetName(f.name);
-  font->SetSize(f.size);
-  font->SetStyle(StylesOf(f.style));
-  return font;
-}
-
-bool ReadFontFields(StreamReader& in, FontFields& f) {
-  return in.Byte(f.charset) && in.Int32(f.color) && in.Ansi(f.name) && in.Int32(f.size) && in.Byte(f.style);
-}
-
-bool WriteFontFields(StreamWriter& out, const FontFields& f) {
-  return out.Byte(f.charset) && out.Int32(f.color) && out.Ansi(f.name) && out.Int32(f.size) && out.Byte(f.style);
-}
 
 int Trunc(double v) { return static_cast<int>(v); }
 
@@ -200,29 +151,14 @@ int KvDocText::BufferSize() { return OwnFont() ? 12 + AnsiSize(font_->Name()) : 
 std::uint8_t* KvDocText::SaveToBuffer(std::uint8_t* buffer) {
   MemoryWriter out(buffer);
   out.Bool(OwnFont());
-  if (OwnFont()) {
-    const FontFields f = FieldsOf(*font_);
-    out.Byte(f.charset);
-    out.Int32(f.color);
-    out.Ansi(f.name);
-    out.Int32(f.size);
-    out.Byte(f.style);
-  }
+  if (OwnFont()) PutFontFields(out, FieldsOf(*font_));
   out.Byte(Alignment);
   return out.pos();
 }
 
 const std::uint8_t* KvDocText::LoadFromBuffer(const std::uint8_t* buffer) {
   MemoryReader in(buffer);
-  if (in.Bool()) {
-    FontFields f;
-    f.charset = in.Byte();
-    f.color = in.Int32();
-    in.Ansi(f.name);
-    f.size = in.Int32();
-    f.style = in.Byte();
-    TakeOwnFont(MakeFont(f));
-  }
+  if (in.Bool()) TakeOwnFont(MakeFont(GetFontFields(in)));
   Alignment = in.Byte();
   return in.pos();
 }
