@@ -404,9 +404,17 @@ const TMetaClass& TForm::MetaClass() {
   static const TMetaClass meta = [] {
     TPropInfo color = MakeProp("Color", TypeInfoColor(), &TControl::Color, &TControl::SetColor,
                                TPropValue(std::int64_t{clBtnFace}));
+    // The form has no frame: its client area is the whole of it. A form text may give the
+    // size either way; Width and Height carry it when written.
+    TPropInfo clientWidth = MakeProp("ClientWidth", TypeInfoInteger(), &TControl::ClientWidth, &TControl::SetWidth,
+                                     std::nullopt);
+    TPropInfo clientHeight = MakeProp("ClientHeight", TypeInfoInteger(), &TControl::ClientHeight,
+                                      &TControl::SetHeight, std::nullopt);
+    clientWidth.Stored = clientHeight.Stored = [](const TPersistent&) { return false; };
     return TMetaClass("TForm", &TWinControl::MetaClass(), [](TComponent* o) -> TComponent* { return new TForm(o); },
                       {MakeProp("Caption", TypeInfoString(), &TForm::Caption, &TForm::SetCaption, std::nullopt),
                        std::move(color), MakeObjectProp("Font", TFont::TypeInfo(), &TControl::Font),
+                       std::move(clientWidth), std::move(clientHeight),
                        TControl::InheritedProperty("PopupMenu"), TControl::InheritedProperty("OnClick"),
                        TControl::InheritedProperty("OnDblClick"), TControl::InheritedProperty("OnMouseDown"),
                        TControl::InheritedProperty("OnMouseMove"), TControl::InheritedProperty("OnMouseUp"),

@@ -59,6 +59,7 @@ bool ContinuesOnNextLine(std::string_view value) {
 struct Reader {
   TComponent& root;
   AnsiString* error;
+  TReadOptions options;
   int line = 0;
   // References to other components, set once all of them exist.
   struct Pending {
@@ -99,6 +100,7 @@ struct Reader {
     if (found->Prop->ReadOnly()) return Fail("property " + std::string(path) + " is read-only");
     auto value = PropValueFromText(*found->Prop->PropType, s.substr(eq + 1));
     if (!value) return Fail("invalid value for " + std::string(path));
+    if (found->Prop->PropType->Kind == TTypeKind::tkMethod && options.SkipEvents) return true;
     if (found->Prop->IsReference()) {
       pending.push_back({&target, found->Prop, found->Object, std::move(*value), line});
       return true;
@@ -147,7 +149,7 @@ struct Reader {
         std::string name, cls;
         if (!ParseHeader(s, name, cls)) return false;
         if (!sawRoot) {
-          if (cls != root.ClassType()->ClassName()) return Fail("the outer object is a " + cls + ", not a " + root.ClassType()->ClassName());
+          if (!options.AnyRootClass && cls != root.ClassType()->ClassName()) return Fail("the outer object is a " + cls + ", not a " + root.ClassType()->ClassName());
           root.SetName(AnsiString(name));
           open.push_back(&root);
           sawRoot = true;
@@ -197,7 +199,11 @@ AnsiString WriteComponentText(const TComponent& Root) {
 }
 
 bool ReadComponentText(std::string_view Text, TComponent& Root, AnsiString* Error) {
-  Reader r{Root, Error, 0, {}};
+  return ReadComponentText(Text, Root, Error, TReadOptions());
+}
+
+bool ReadComponentText(std::string_view Text, TComponent& Root, AnsiString* Error, const TReadOptions& Options) {
+  Reader r{Root, Error, Options, 0, {}};
   return r.Read(Text);
 }
 

@@ -37,4 +37,13 @@ AnsiString WriteComponentText(const TComponent& Root);
 // component, or a value that does not fit its property; what was read up to there stays.
 bool ReadComponentText(std::string_view Text, TComponent& Root, AnsiString* Error = nullptr);
 
+// For a host that only shows a form (a renderer): the outer object may be of any class
+// (a form text names the host's own form class, TForm1), and event lines are checked for
+// a handler name but bind nothing.
+struct TReadOptions {
+  bool AnyRootClass = false;
+  bool SkipEvents = false;
+};
+bool ReadComponentText(std::string_view Text, TComponent& Root, AnsiString* Error, const TReadOptions& Options);
+
 }  // namespace vcl
