@@ -1,11 +1,12 @@
 #include "imagefile/imageprobe.h"
 
-#include <memory>
+#include <algorithm>
+#include <vector>
 
 #include "imagefile/compress.h"
 #include "imagefile/fileio.h"
 #include "imagefile/imagesize.h"
-#include "imagefile/kvmemory.h"
+#include "imagefile/picturerows.h"
 #include "imagefile/scoped.h"
 #include "platform/imaging/bitmap.h"
 #include "platform/win32/kernel.h"
@@ -15,6 +16,14 @@ namespace kelvra {
 using namespace win32;
 
 namespace {
+
+// Checking the pixels holds at most a few megabytes whatever the picture's size.
+constexpr std::uint32_t kCheckOneShotBytes = 8u << 20;
+constexpr std::uint32_t kCheckBandBytes = 1u << 20;
+// Versions above this that fail to read as a header are taken for other kinds of file.
+constexpr std::int32_t kMaxLikelyVersion = 1000;
+
+}  // namespace
 
 std::string OpenFailureText(DWORD error) {
   switch (error) {
@@ -30,6 +39,8 @@ std::string OpenFailureText(DWORD error) {
   }
 }
 
+namespace {
+
 std::string SizeText(const StoredPictureInfo& info) {
   return std::to_string(info.Width) + " x " + std::to_string(info.Height) + " at " +
          std::to_string(info.BitsPerPixel) + " bits per pixel";
@@ -44,7 +55,13 @@ std::optional<std::uint64_t> ReadFixedFields(HANDLE file, StoredPictureInfo& inf
     info.Reason = std::move(reason);
     return std::nullopt;
   };
-  if (!ReadDocumentHeader(file, info.Header)) return set(PictureState::Damaged, "the document header is cut short or malformed");
+  const bool headerRead = ReadDocumentHeader(file, info.Header);
+  // A document starts with its format's version, a small number; anything else that fails
+  // to read as a header (or reads as one of version 0 or less) is some other kind of file.
+  if (info.FileBytes == 0) return set(PictureState::NotDocument, "the file is empty");
+  if (info.Header.Version < 1 || (!headerRead && info.Header.Version > kMaxLikelyVersion))
+    return set(PictureState::NotDocument, "the file does not start with a document header");
+  if (!headerRead) return set(PictureState::Damaged, "the document header is cut short or malformed");
   info.HeaderRead = true;
   if (info.Header.Version < 11)
     return set(PictureState::NotStored, "version " + std::to_string(info.Header.Version) + " documents store no picture");
@@ -76,7 +93,7 @@ std::optional<std::uint64_t> ReadFixedFields(HANDLE file, StoredPictureInfo& inf
   const auto remaining = fileio::RemainingBytes(file);
   if (!remaining || *remaining < info.StoredBytes)
     return set(PictureState::Damaged, "the pixel block runs past the end of the file");
-  if (info.Compressed && !BlockCanFit(info.PixelBytes, std::uint64_t(info.StoredBytes) + 4, kBlockModeZlib))
+  if (!StoredLengthCanHold(info.PixelBytes, info.StoredBytes))
     return set(PictureState::Damaged, "a picture of " + SizeText(info) + " cannot inflate from " +
                                           std::to_string(info.StoredBytes) + " bytes");
   info.State = PictureState::Stored;
@@ -88,40 +105,51 @@ bool ZlibAvailable() {
   return zlib && GetProcAddress(zlib.get(), "uncompress") != nullptr;
 }
 
+// Inflates (or reads) the whole pixel block a band at a time, keeping none of it.
+bool PixelsDecode(HANDLE file, std::uint64_t recordStart) {
+  PictureRowReader reader;
+  if (!fileio::SeekTo(file, recordStart) || !reader.Open(file, kCheckOneShotBytes)) return false;
+  const StoredPictureLayout& layout = reader.Layout();
+  const std::int32_t band = std::max<std::int32_t>(1, std::int32_t(kCheckBandBytes / layout.BytesPerLine));
+  std::vector<std::uint8_t> rows(std::size_t(std::min(band, layout.Height)) * layout.BytesPerLine);
+  while (reader.RowsRead() < layout.Height) {
+    if (!reader.Read(rows.data(), std::min(band, layout.Height - reader.RowsRead()))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-StoredPictureInfo DescribeStoredPicture(const char* fileName, bool decodePixels) {
+StoredPictureInfo DescribeStoredPicture(HANDLE file, bool decodePixels) {
   StoredPictureInfo info;
+  info.FileBytes = fileio::RemainingBytes(file).value_or(0);
+  const auto recordStart = ReadFixedFields(file, info);
+  if (!recordStart) return info;
+  info.RecordOffset = *recordStart;
+  if (!decodePixels) return info;
+  if (info.Compressed && !ZlibAvailable()) {
+    info.State = PictureState::Undecoded;
+    info.Reason = "zlib is not available to inflate the picture";
+  } else if (PixelsDecode(file, *recordStart)) {
+    info.PixelsChecked = true;
+  } else {
+    info.State = PictureState::Damaged;
+    info.Reason = info.Compressed ? "the pixel data does not inflate to the picture's " + std::to_string(info.PixelBytes) + " bytes"
+                                  : "the pixel block is cut short";
+  }
+  return info;
+}
+
+StoredPictureInfo DescribeStoredPicture(const char* fileName, bool decodePixels) {
   scoped::File file(CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.IsOpen()) {
+    StoredPictureInfo info;
     info.OpenError = GetLastError();
     info.Reason = OpenFailureText(info.OpenError);
     return info;
   }
-  info.FileBytes = fileio::RemainingBytes(file.Get()).value_or(0);
-  const auto recordStart = ReadFixedFields(file.Get(), info);
-  if (!recordStart || !decodePixels) return info;
-
-  if (info.Compressed && !ZlibAvailable()) {
-    info.State = PictureState::Undecoded;
-    info.Reason = "zlib is not available to inflate the picture";
-    return info;
-  }
-  std::unique_ptr<TKelvraBitmap> image;
-  if (!fileio::SeekTo(file.Get(), *recordStart)) {
-    info.State = PictureState::Undecoded;
-    info.Reason = "the file cannot be read again";
-  } else if (ReadImageRecord(file.Get(), image, kBlockModeZlib) == ImageRecordResult::Image) {
-    info.PixelsChecked = true;
-  } else if (info.Compressed) {
-    info.State = PictureState::Damaged;
-    info.Reason = "the pixel data does not inflate to the picture's " + std::to_string(info.PixelBytes) + " bytes";
-  } else {
-    info.State = PictureState::Undecoded;
-    info.Reason = "not enough memory for a picture of " + SizeText(info);
-  }
-  return info;
+  return DescribeStoredPicture(file.Get(), decodePixels);
 }
 
 }  // namespace kelvra

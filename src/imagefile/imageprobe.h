@@ -12,7 +12,8 @@
 namespace kelvra {
 
 enum class PictureState {
-  Unopened,   // the file could not be opened (OpenError holds the kernel's reason)
+  Unopened,     // the file could not be opened (OpenError holds the kernel's reason)
+  NotDocument,  // the file does not start like a document (empty, or no sensible version)
   Stored,     // a picture is stored and its record is sound as far as it was read
   NotStored,  // a sound document without a picture: old version, count 0, empty slot, depth 0
   Damaged,    // the header or the picture record is cut short or malformed
@@ -36,11 +37,19 @@ struct StoredPictureInfo {
   std::uint32_t StoredBytes = 0;  // the block's payload length
   bool Compressed = false;        // StoredBytes < PixelBytes: a zlib stream
   bool PixelsChecked = false;     // the pixels were inflated and came out whole
+  std::uint64_t RecordOffset = 0;  // where the picture record starts (State Stored)
 };
 
 // Opens `fileName` read-only (sharing reading and writing) and describes its picture.
 // With decodePixels, a picture that looks sound is also read in full, so a block that
 // does not decode is reported as Damaged.
 StoredPictureInfo DescribeStoredPicture(const char* fileName, bool decodePixels);
+
+// The same for a file open for reading, from its start; the position afterwards is
+// anywhere. Checking the pixels holds a few megabytes whatever the picture's size.
+StoredPictureInfo DescribeStoredPicture(win32::HANDLE file, bool decodePixels);
+
+// The one-line reason of a failed open, from the kernel's error ("no such file", ...).
+std::string OpenFailureText(win32::DWORD error);
 
 }  // namespace kelvra

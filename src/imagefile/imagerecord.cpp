@@ -45,9 +45,9 @@ ImageRecordResult ReadImageRecord(win32::HANDLE file, std::unique_ptr<TKelvraBit
   if (!size) return ImageRecordResult::Failed;
   Palette palette{};
   if (depth == 8 && !fileio::ReadExact(file, palette.data(), sizeof(palette))) return ImageRecordResult::Failed;
-  // A size the rest of the file cannot hold is refused before the pixels are allocated.
-  const auto remaining = fileio::RemainingBytes(file);
-  if (remaining && !BlockCanFit(size->PixelBytes, *remaining, mode)) return ImageRecordResult::Failed;
+  // A size the block cannot hold is refused before the pixels are allocated, so a few
+  // bytes of file never commit more than deflate could make of them.
+  if (!BlockCanHold(file, size->PixelBytes, mode)) return ImageRecordResult::Failed;
 
   auto made = std::make_unique<TKelvraBitmap>();
   if (!made->Create(width, height, depth == 8 ? palette.data() : nullptr, depth)) return ImageRecordResult::Failed;

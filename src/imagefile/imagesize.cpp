@@ -1,6 +1,7 @@
 #include "imagefile/imagesize.h"
 
 #include "imagefile/compress.h"
+#include "imagefile/fileio.h"
 #include "platform/imaging/bitmap.h"
 
 namespace kelvra {
@@ -14,11 +15,20 @@ std::optional<StoredImageSize> CheckStoredImageSize(std::uint16_t bitsPerPixel, 
                          static_cast<std::uint32_t>(pitch * height)};
 }
 
-bool BlockCanFit(std::uint32_t pixelBytes, std::uint64_t available, std::uint8_t mode) {
+bool StoredLengthCanHold(std::uint32_t pixelBytes, std::uint32_t storedLength) {
+  if (storedLength == pixelBytes) return true;
+  return storedLength < pixelBytes && pixelBytes <= std::uint64_t(storedLength) * kMaxInflateRatio;
+}
+
+bool BlockCanHold(win32::HANDLE file, std::uint32_t pixelBytes, std::uint8_t mode) {
   if (mode == kBlockModeUnsupported) return false;
-  if (mode != kBlockModeZlib) return pixelBytes <= available;
-  if (available < 4) return false;
-  return pixelBytes <= (available - 4) * kMaxInflateRatio;
+  const auto start = fileio::Position(file);
+  const auto remaining = fileio::RemainingBytes(file);
+  if (!start || !remaining) return false;
+  if (mode != kBlockModeZlib) return pixelBytes <= *remaining;
+  std::uint32_t storedLength = 0;
+  if (!fileio::ReadU32(file, storedLength) || !fileio::SeekTo(file, *start)) return false;
+  return StoredLengthCanHold(pixelBytes, storedLength) && std::uint64_t(storedLength) + 4 <= *remaining;
 }
 
 }  // namespace kelvra

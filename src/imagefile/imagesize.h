@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/win32/windef.h"
+
 namespace kelvra {
 
 struct StoredImageSize {
@@ -24,9 +26,15 @@ inline constexpr std::uint64_t kMaxInflateRatio = 1032;
 std::optional<StoredImageSize> CheckStoredImageSize(std::uint16_t bitsPerPixel, std::int32_t width,
                                                     std::int32_t height);
 
-// Whether a pixel block of `pixelBytes` can be stored in `available` bytes of file in
-// block mode `mode` (a raw block needs them all, a mode-2 block its length field and at
-// least 1/kMaxInflateRatio of them).
-bool BlockCanFit(std::uint32_t pixelBytes, std::uint64_t available, std::uint8_t mode);
+// Whether a mode-2 block whose length field says `storedLength` can hold `pixelBytes`:
+// a raw payload holds exactly its own length, a zlib stream (shorter than the pixels) at
+// most kMaxInflateRatio times its length.
+bool StoredLengthCanHold(std::uint32_t pixelBytes, std::uint32_t storedLength);
+
+// Whether the block at the file's current position, in block mode `mode`, can really hold
+// `pixelBytes`: a raw block needs them all in the file; a mode-2 block's length field
+// must pass StoredLengthCanHold and its payload must lie within the file. Reads the length
+// field and leaves the position where it was; false when it cannot.
+bool BlockCanHold(win32::HANDLE file, std::uint32_t pixelBytes, std::uint8_t mode);
 
 }  // namespace kelvra

@@ -2,6 +2,10 @@
 // and depths that must fail cleanly before anything is allocated.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "image_fixtures.h"
@@ -153,6 +157,32 @@ TEST_F(ImageRecordTest, BadRecordsFailCleanly) {
     EXPECT_EQ(Read(c.bytes, image), ImageRecordResult::Failed);
     EXPECT_EQ(image, nullptr);
   }
+}
+
+// A few bytes of stream in a long file: the record is refused from the block's own length
+// before the 48 MB of pixels are committed (measured in a child process, whose peak
+// resident memory is this read's alone).
+TEST_F(ImageRecordTest, AShortStreamCommitsNoPixels) {
+  const ByteVector stream = test::ZlibStream(ByteVector(100, 0));
+  ByteVector bytes = Bytes().U16(24).I32(4096).I32(4096).U32(std::uint32_t(stream.size())).Raw(stream).Data();
+  bytes.resize(bytes.size() + (1 << 20), 0);
+  test::WriteWholeFile(path_, bytes);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    auto f = test::OpenForReading(path_);
+    std::unique_ptr<TKelvraBitmap> image;
+    const bool refused = ReadImageRecord(f.Get(), image, kBlockModeZlib) == ImageRecordResult::Failed;
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    const long grownKiB = after.ru_maxrss - before.ru_maxrss;
+    _exit(refused && grownKiB < 16 * 1024 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the read committed the pixels or succeeded";
 }
 
 }  // namespace

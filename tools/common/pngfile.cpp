@@ -1,32 +1,37 @@
 #include "pngfile.h"
 
-#include <png.h>
+#include <libdeflate.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cerrno>
-#include <csetjmp>
+#include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace kelvra::tool {
 
 namespace {
 
-// libpng reports errors by longjmp; this keeps its message for the caller.
-struct PngErrors {
-  std::string message;
-};
+using Bytes = std::vector<std::uint8_t>;
 
-void OnPngError(png_structp png, png_const_charp message) {
-  auto* errors = static_cast<PngErrors*>(png_get_error_ptr(png));
-  errors->message = message;
-  png_longjmp(png, 1);
+// Pictures whose filtered rows fit here are deflated in one go.
+constexpr std::size_t kOneShotBytes = std::size_t(4) << 20;
+// Filtered bytes per band of a larger picture.
+constexpr std::size_t kBandBytes = std::size_t(1) << 20;
+constexpr int kLibdeflateLevel = 1;
+constexpr int kZlibLevel = 1;
+// zlib header: deflate, 32 KiB window, fastest compression, check bits.
+constexpr std::uint8_t kZlibHeader[2] = {0x78, 0x01};
+
+void PutBe32(std::uint8_t* p, std::uint32_t v) {
+  p[0] = std::uint8_t(v >> 24), p[1] = std::uint8_t(v >> 16), p[2] = std::uint8_t(v >> 8), p[3] = std::uint8_t(v);
 }
-
-void OnPngWarning(png_structp, png_const_charp) {}
 
 // The process's file-creation mask, read once. Reading it means setting it; the moment it
 // is 0 only widens files created with explicit modes, and mkstemp's 0600 is one such.
@@ -39,84 +44,313 @@ mode_t CreationMask() {
   return mask;
 }
 
-// Encodes into an open stream. Kept free of C++ objects with destructors between
-// setjmp and the longjmp that may come back to it.
-bool Encode(std::FILE* out, int width, int height, const BgrxRow& source, std::vector<png_byte>& row,
-            PngErrors& errors) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &errors, OnPngError, OnPngWarning);
-  if (png == nullptr) {
-    errors.message = "out of memory";
-    return false;
-  }
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, out);
-  // Level 3 keeps big pictures quick to write at a size close to the default level's.
-  png_set_compression_level(png, 3);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* src = source(y);
-    for (int x = 0; x < width; ++x) {
-      row[3 * x + 0] = src[4 * x + 2];
-      row[3 * x + 1] = src[4 * x + 1];
-      row[3 * x + 2] = src[4 * x + 0];
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
+struct Span {
+  const std::uint8_t* data;
+  std::size_t size;
+};
+
+// One band's deflated bytes, ended on a byte boundary (or ending the stream), and the
+// Adler-32 of its filtered bytes.
+struct Band {
+  Bytes input;
+  Bytes output;
+  std::uint32_t adler = 1;
+  std::size_t inputBytes = 0;
+  bool last = false;
+  bool done = false;
+  bool failed = false;
+};
+
+bool DeflateBand(z_stream& z, Band& band) {
+  band.adler = std::uint32_t(adler32(1, band.input.data(), uInt(band.inputBytes)));
+  band.output.resize(deflateBound(&z, uLong(band.inputBytes)) + 16);
+  if (deflateReset(&z) != Z_OK) return false;
+  z.next_in = band.input.data();
+  z.avail_in = uInt(band.inputBytes);
+  z.next_out = band.output.data();
+  z.avail_out = uInt(band.output.size());
+  const int result = deflate(&z, band.last ? Z_FINISH : Z_SYNC_FLUSH);
+  if (band.last ? result != Z_STREAM_END : (result != Z_OK || z.avail_in != 0)) return false;
+  band.output.resize(band.output.size() - z.avail_out);
   return true;
 }
 
 }  // namespace
 
-bool WritePng(const std::string& path, int width, int height, const BgrxRow& source, std::string& error) {
-  if (width <= 0 || height <= 0) {
-    error = "the picture is empty";
+class PngWriter::Impl {
+ public:
+  ~Impl() {
+    StopWorkers();
+    if (out_ != nullptr && out_ != stdout) std::fclose(out_);
+    if (!temp_.empty()) unlink(temp_.c_str());
+  }
+
+  bool Open(const std::string& path, int width, int height, int threads, std::string& error) {
+    if (width <= 0 || height <= 0) return Fail("the picture is empty", error);
+    width_ = width;
+    height_ = height;
+    rowBytes_ = std::size_t(width) * 3 + 1;
+    path_ = path;
+    if (path == "-") {
+      out_ = stdout;
+    } else {
+      // A temporary beside the target, so that the final rename stays on one file system.
+      temp_ = path + ".XXXXXX";
+      const int fd = mkstemp(temp_.data());
+      if (fd < 0) {
+        temp_.clear();
+        return Fail(std::strerror(errno), error);
+      }
+      out_ = fdopen(fd, "wb");
+      if (out_ == nullptr) {
+        close(fd);
+        return Fail(std::strerror(errno), error);
+      }
+    }
+    static const std::uint8_t kSignature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
+    std::uint8_t header[13];
+    PutBe32(header, std::uint32_t(width));
+    PutBe32(header + 4, std::uint32_t(height));
+    header[8] = 8;   // bits per channel
+    header[9] = 2;   // red, green, blue
+    header[10] = 0;  // deflate
+    header[11] = 0;  // adaptive filtering (a filter byte per row)
+    header[12] = 0;  // not interlaced
+    if (std::fwrite(kSignature, 1, 8, out_) != 8 || !Chunk("IHDR", {{header, 13}})) return Fail(WriteError(), error);
+
+    const std::size_t total = rowBytes_ * std::size_t(height);
+    oneShot_ = total <= kOneShotBytes;
+    bandRows_ = oneShot_ ? height : std::max<int>(1, int(kBandBytes / rowBytes_));
+    threads_ = oneShot_ ? 1 : std::max(1, threads);
+    maxInFlight_ = std::size_t(threads_) * 2;
+    return true;
+  }
+
+  bool WriteRows(const std::uint8_t* rgb, int count, std::string& error) {
+    if (count < 0 || rowsIn_ + count > height_) return Fail("more rows than the picture has", error);
+    const std::size_t rgbBytes = rowBytes_ - 1;
+    for (int i = 0; i < count; ++i, rgb += rgbBytes) {
+      if (!current_) current_ = NewBand();
+      std::uint8_t* out = current_->input.data() + current_->inputBytes;
+      out[0] = 1;  // Sub
+      out[1] = rgb[0], out[2] = rgb[1], out[3] = rgb[2];
+      for (std::size_t b = 3; b < rgbBytes; ++b) out[1 + b] = std::uint8_t(rgb[b] - rgb[b - 3]);
+      current_->inputBytes += rowBytes_;
+      ++rowsIn_;
+      ++bandRowsIn_;
+      if (bandRowsIn_ == bandRows_ || rowsIn_ == height_) {
+        current_->last = rowsIn_ == height_;
+        if (!Submit(error)) return false;
+      }
+    }
+    return true;
+  }
+
+  bool Finish(std::string& error) {
+    if (rowsIn_ != height_) return Fail("the picture is not complete", error);
+    if (!oneShot_ && !Drain(0, error)) return false;
+    if (!Chunk("IEND", {})) return Fail(WriteError(), error);
+    if (std::fflush(out_) != 0) return Fail(WriteError(), error);
+    if (out_ == stdout) return true;
+    // mkstemp makes the file private; a picture is an ordinary file for its owner's umask.
+    if (fchmod(fileno(out_), 0666 & ~CreationMask()) != 0) return Fail(std::strerror(errno), error);
+    const int closed = std::fclose(out_);
+    out_ = nullptr;
+    if (closed != 0) return Fail(std::strerror(errno), error);
+    if (std::rename(temp_.c_str(), path_.c_str()) != 0) return Fail(std::strerror(errno), error);
+    temp_.clear();
+    return true;
+  }
+
+ private:
+  static bool Fail(const std::string& reason, std::string& error) {
+    error = reason;
     return false;
   }
-  // A temporary beside the target, so that the final rename stays on one file system.
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
+  std::string WriteError() const { return errno != 0 ? std::strerror(errno) : "write error"; }
+
+  bool Chunk(const char* type, std::initializer_list<Span> parts) {
+    std::size_t length = 0;
+    for (const Span& s : parts) length += s.size;
+    std::uint8_t head[8];
+    PutBe32(head, std::uint32_t(length));
+    std::memcpy(head + 4, type, 4);
+    uLong crc = crc32(0, head + 4, 4);
+    if (std::fwrite(head, 1, 8, out_) != 8) return false;
+    for (const Span& s : parts) {
+      crc = crc32_z(crc, s.data, s.size);
+      if (s.size != 0 && std::fwrite(s.data, 1, s.size, out_) != s.size) return false;
+    }
+    std::uint8_t tail[4];
+    PutBe32(tail, std::uint32_t(crc));
+    return std::fwrite(tail, 1, 4, out_) == 4;
   }
-  std::FILE* out = fdopen(fd, "wb");
-  if (out == nullptr) {
-    error = std::strerror(errno);
-    close(fd);
-    unlink(temp.c_str());
-    return false;
+
+  std::shared_ptr<Band> NewBand() {
+    std::shared_ptr<Band> band;
+    if (!spare_.empty()) {
+      band = std::move(spare_.back());
+      spare_.pop_back();
+    } else {
+      band = std::make_shared<Band>();
+    }
+    band->input.resize(rowBytes_ * std::size_t(bandRows_));
+    band->inputBytes = 0;
+    band->done = band->failed = band->last = false;
+    bandRowsIn_ = 0;
+    return band;
   }
-  std::vector<png_byte> row(std::size_t(width) * 3);
-  PngErrors errors;
-  bool ok = Encode(out, width, height, source, row, errors);
-  if (!ok) error = errors.message;
-  if (std::fflush(out) != 0 && ok) {
-    error = std::strerror(errno);
-    ok = false;
+
+  bool Submit(std::string& error) {
+    std::shared_ptr<Band> band = std::move(current_);
+    if (oneShot_) return WriteOneShot(*band, error);
+    if (threads_ == 1) {
+      band->failed = !DeflateBand(Stream(mainStream_), *band);
+      band->done = true;
+      queue_.push_back(std::move(band));
+      return Drain(0, error);
+    }
+    StartWorkers();
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(band);
+      work_.push_back(std::move(band));
+    }
+    wake_.notify_one();
+    return Drain(maxInFlight_, error);
   }
-  // mkstemp makes the file private; a picture is an ordinary file for its owner's umask.
-  if (ok && fchmod(fileno(out), 0666 & ~CreationMask()) != 0) {
-    error = std::strerror(errno);
-    ok = false;
+
+  // Writes finished bands in order until at most `keep` are in flight.
+  bool Drain(std::size_t keep, std::string& error) {
+    std::unique_lock lock(mutex_);
+    while (queue_.size() > keep || (!queue_.empty() && queue_.front()->done)) {
+      done_.wait(lock, [&] { return queue_.front()->done; });
+      std::shared_ptr<Band> band = std::move(queue_.front());
+      queue_.pop_front();
+      lock.unlock();
+      if (band->failed) return Fail("cannot compress the picture", error);
+      if (!WriteBand(*band)) return Fail(WriteError(), error);
+      spare_.push_back(std::move(band));
+      lock.lock();
+    }
+    return true;
   }
-  if (std::fclose(out) != 0 && ok) {
-    error = std::strerror(errno);
-    ok = false;
+
+  bool WriteBand(const Band& band) {
+    const bool first = !headerWritten_;
+    headerWritten_ = true;
+    adler_ = first ? band.adler : std::uint32_t(adler32_combine(adler_, band.adler, z_off_t(band.inputBytes)));
+    std::uint8_t check[4];
+    PutBe32(check, adler_);
+    return Chunk("IDAT", {{kZlibHeader, first ? 2u : 0u},
+                          {band.output.data(), band.output.size()},
+                          {check, band.last ? 4u : 0u}});
   }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = std::strerror(errno);
-    ok = false;
+
+  bool WriteOneShot(const Band& band, std::string& error) {
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(kLibdeflateLevel);
+    if (compressor == nullptr) return Fail("out of memory", error);
+    Bytes out(libdeflate_zlib_compress_bound(compressor, band.inputBytes));
+    const std::size_t n = libdeflate_zlib_compress(compressor, band.input.data(), band.inputBytes, out.data(), out.size());
+    libdeflate_free_compressor(compressor);
+    if (n == 0) return Fail("cannot compress the picture", error);
+    if (!Chunk("IDAT", {{out.data(), n}})) return Fail(WriteError(), error);
+    return true;
   }
-  if (!ok) unlink(temp.c_str());
-  return ok;
+
+  z_stream& Stream(z_stream& z) {
+    if (z.state == nullptr) deflateInit2(&z, kZlibLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    return z;
+  }
+
+  void StartWorkers() {
+    if (!workers_.empty()) return;
+    for (int i = 0; i < threads_; ++i) workers_.emplace_back([this] { Work(); });
+  }
+
+  void StopWorkers() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+    workers_.clear();
+    if (mainStream_.state != nullptr) deflateEnd(&mainStream_);
+  }
+
+  void Work() {
+    z_stream z{};
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return stop_ || !work_.empty(); });
+      if (work_.empty()) break;
+      std::shared_ptr<Band> band = std::move(work_.front());
+      work_.pop_front();
+      lock.unlock();
+      const bool ok = z.state != nullptr || deflateInit2(&z, kZlibLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+      const bool failed = !ok || !DeflateBand(z, *band);
+      lock.lock();
+      band->failed = failed;
+      band->done = true;
+      done_.notify_all();
+    }
+    lock.unlock();
+    if (z.state != nullptr) deflateEnd(&z);
+  }
+
+  std::string path_;
+  std::string temp_;
+  std::FILE* out_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  std::size_t rowBytes_ = 0;
+  bool oneShot_ = true;
+  int bandRows_ = 1;
+  int threads_ = 1;
+  std::size_t maxInFlight_ = 2;
+  int rowsIn_ = 0;
+  int bandRowsIn_ = 0;
+  bool headerWritten_ = false;
+  std::uint32_t adler_ = 1;
+
+  std::shared_ptr<Band> current_;
+  std::vector<std::shared_ptr<Band>> spare_;
+  z_stream mainStream_{};
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  std::deque<std::shared_ptr<Band>> queue_;  // submitted, in file order
+  std::deque<std::shared_ptr<Band>> work_;   // not yet taken by a worker
+  std::vector<std::thread> workers_;
+  bool stop_ = false;
+};
+
+PngWriter::PngWriter() : impl_(std::make_unique<Impl>()) {}
+PngWriter::~PngWriter() = default;
+
+bool PngWriter::Open(const std::string& path, int width, int height, int threads, std::string& error) {
+  return impl_->Open(path, width, height, threads, error);
+}
+bool PngWriter::WriteRows(const std::uint8_t* rgb, int count, std::string& error) {
+  return impl_->WriteRows(rgb, count, error);
+}
+bool PngWriter::Finish(std::string& error) { return impl_->Finish(error); }
+
+bool WritePng(const std::string& path, int width, int height, const BgrxRow& row, std::string& error) {
+  PngWriter writer;
+  if (!writer.Open(path, width, height, 1, error)) return false;
+  Bytes rgb(std::size_t(width) * 3);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* src = row(y);
+    for (int x = 0; x < width; ++x) {
+      rgb[3 * x + 0] = src[4 * x + 2];
+      rgb[3 * x + 1] = src[4 * x + 1];
+      rgb[3 * x + 2] = src[4 * x + 0];
+    }
+    if (!writer.WriteRows(rgb.data(), 1, error)) return false;
+  }
+  return writer.Finish(error);
 }
 
 }  // namespace kelvra::tool

@@ -1,5 +1,7 @@
 #include "batch.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "documents.h"
 #include "picture.h"
 #include "progress.h"
 
@@ -17,10 +20,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsDocumentName(const fs::path& path) {
-  std::string ext = path.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return ext == ".kvd";
+// The most one conversion holds: a picture inflated at once with its payload, the bands
+// of rows and the PNG writer's bands on one thread.
+constexpr std::uint64_t kJobPeakBytes = 2 * std::uint64_t(kOneShotPixelBytes) + (16u << 20);
+
+// Half of the machine's memory.
+std::uint64_t DefaultMemoryBudget() {
+  const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return kJobPeakBytes;
+  return std::uint64_t(pages) * std::uint64_t(pageSize) / 2;
 }
 
 // Picks OUTDIR/relative.png, or relative-2.png, -3, ... when an earlier job took it.
@@ -32,67 +40,44 @@ std::string UniqueOutput(const fs::path& outDir, const fs::path& relative, std::
   return candidate;
 }
 
-struct JobResult {
-  Outcome Result = Outcome::Failed;
-  std::string Reason;
-};
-
-JobResult RunJob(const BatchJob& job, int fitSize) {
-  JobResult r;
+Extraction RunJob(const BatchJob& job, int fitSize, Workspace& workspace) {
   std::error_code ec;
   fs::create_directories(fs::path(job.Output).parent_path(), ec);
-  if (ec) {
-    r.Reason = "cannot make the folder for " + job.Output + ": " + ec.message();
-    return r;
-  }
-  Extraction e = ExtractPicture(job.Input, fitSize);
-  r.Result = e.Result;
-  r.Reason = e.Reason;
-  if (e.Result != Outcome::Done) return r;
-  std::string error;
-  if (!WritePicture(job.Output, e.Pixels, error)) {
-    r.Result = Outcome::Failed;
-    r.Reason = "cannot write " + job.Output + ": " + error;
-  }
-  return r;
+  if (ec) return {Outcome::Failed, "cannot make the folder for " + job.Output + ": " + ec.message()};
+  // Documents run side by side, so each compresses its PNG on its own thread.
+  return ConvertDocument(job.Input, job.Output, fitSize, 1, workspace);
 }
 
 }  // namespace
 
-std::vector<BatchJob> PlanBatch(const Options& options, std::vector<std::string>& errors) {
+std::vector<BatchJob> PlanBatch(const Options& options, std::vector<std::string>& problems) {
   std::vector<BatchJob> jobs;
   std::map<std::string, int> taken;
   const fs::path outDir(options.OutputDir);
-  for (const std::string& input : options.Inputs) {
-    std::error_code ec;
-    if (!fs::is_directory(input, ec)) {
-      jobs.push_back({input, UniqueOutput(outDir, fs::path(input).filename(), taken)});
-      continue;
-    }
-    std::vector<fs::path> found;
-    for (fs::recursive_directory_iterator it(input, ec), end; !ec && it != end; it.increment(ec)) {
-      if (it->is_regular_file(ec) && IsDocumentName(it->path())) found.push_back(it->path());
-    }
-    if (ec) errors.push_back(input + ": cannot list the folder: " + ec.message());
-    std::sort(found.begin(), found.end());
-    for (const fs::path& p : found)
-      jobs.push_back({p.string(), UniqueOutput(outDir, p.lexically_relative(input), taken)});
-  }
+  for (const FoundDocument& d : FindDocuments(options.Inputs, problems))
+    jobs.push_back({d.Path, UniqueOutput(outDir, d.Relative, taken)});
   return jobs;
 }
 
+std::size_t BatchThreads(int requested, std::size_t jobs, std::uint64_t memoryBudget) {
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t wanted = requested > 0 ? std::size_t(requested) : cores;
+  const std::size_t fit = std::max<std::uint64_t>(1, memoryBudget / kJobPeakBytes);
+  return std::max<std::size_t>(1, std::min({wanted, jobs, fit}));
+}
+
 int RunBatch(const Options& options) {
-  std::vector<std::string> errors;
-  const std::vector<BatchJob> jobs = PlanBatch(options, errors);
-  std::vector<JobResult> results(jobs.size());
+  std::vector<std::string> problems;
+  const std::vector<BatchJob> jobs = PlanBatch(options, problems);
+  std::vector<Extraction> results(jobs.size());
   {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min<std::size_t>(options.Jobs > 0 ? unsigned(options.Jobs) : cores, jobs.size());
+    const std::size_t threads = BatchThreads(options.Jobs, jobs.size(), DefaultMemoryBudget());
     ProgressBar progress(jobs.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
+      Workspace workspace;
       for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
-        results[i] = RunJob(jobs[i], options.FitSize);
+        results[i] = RunJob(jobs[i], options.FitSize, workspace);
         progress.Advance(results[i].Result != Outcome::Done);
       }
     };
@@ -102,8 +87,8 @@ int RunBatch(const Options& options) {
     for (std::thread& t : pool) t.join();
   }
 
-  std::size_t done = 0, noPicture = 0, failed = errors.size();
-  for (const std::string& e : errors) std::fprintf(stderr, "kelvra-image: %s\n", e.c_str());
+  std::size_t done = 0, noPicture = 0, failed = 0;
+  for (const std::string& p : problems) std::fprintf(stderr, "kelvra-image: %s\n", p.c_str());
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     switch (results[i].Result) {
       case Outcome::Done: ++done; continue;
@@ -112,8 +97,9 @@ int RunBatch(const Options& options) {
     }
     std::fprintf(stderr, "kelvra-image: %s: %s\n", jobs[i].Input.c_str(), results[i].Reason.c_str());
   }
-  std::printf("%zu documents: %zu done, %zu no picture, %zu failed\n", jobs.size(), done, noPicture, failed);
-  return done == jobs.size() && errors.empty() ? 0 : 1;
+  std::printf("%zu %s: %zu done, %zu no picture, %zu failed\n", jobs.size(), jobs.size() == 1 ? "document" : "documents",
+              done, noPicture, failed);
+  return done == jobs.size() && problems.empty() ? 0 : 1;
 }
 
 }  // namespace kelvra::tool

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "ansipath.h"
+#include "documents.h"
+
 #include "imagefile/imageprobe.h"
-#include "picture.h"
+#include "platform/win32/kernel.h"
 
 namespace kelvra::tool {
 
@@ -14,6 +16,7 @@ namespace {
 const char* StateName(PictureState state) {
   switch (state) {
     case PictureState::Unopened: return "unreadable";
+    case PictureState::NotDocument: return "not a document";
     case PictureState::Stored: return "stored";
     case PictureState::NotStored: return "none";
     case PictureState::Damaged: return "damaged";
@@ -88,26 +91,38 @@ void PrintJson(const std::string& path, const StoredPictureInfo& info) {
   std::printf("}");
 }
 
+StoredPictureInfo Describe(const std::string& path) {
+  const win32::HANDLE file = win32::CreateFileNative(path.c_str(), win32::GENERIC_READ,
+                                                     win32::FILE_SHARE_READ | win32::FILE_SHARE_WRITE,
+                                                     win32::OPEN_EXISTING, win32::FILE_ATTRIBUTE_NORMAL);
+  if (file == win32::INVALID_HANDLE_VALUE) {
+    StoredPictureInfo info;
+    info.OpenError = win32::GetLastError();
+    info.Reason = OpenFailureText(info.OpenError);
+    return info;
+  }
+  StoredPictureInfo info = DescribeStoredPicture(file, false);
+  win32::CloseHandle(file);
+  return info;
+}
+
 }  // namespace
 
 int RunInfo(const Options& options) {
-  int status = 0;
-  const bool many = options.Inputs.size() > 1;
+  std::vector<std::string> problems;
+  const std::vector<FoundDocument> documents = FindDocuments(options.Inputs, problems);
+  for (const std::string& p : problems) std::fprintf(stderr, "kelvra-image: %s\n", p.c_str());
+  int status = problems.empty() ? 0 : 1;
+  const bool many = documents.size() != 1;
   if (options.Json && many) std::printf("[\n");
-  for (std::size_t i = 0; i < options.Inputs.size(); ++i) {
-    const std::string& path = options.Inputs[i];
-    const auto ansi = AnsiPath(path);
-    StoredPictureInfo info;
-    if (ansi) {
-      info = DescribeStoredPicture(ansi->c_str(), false);
-    } else {
-      info.Reason = UnnamableReason();
-    }
+  for (std::size_t i = 0; i < documents.size(); ++i) {
+    const std::string& path = documents[i].Path;
+    const StoredPictureInfo info = Describe(path);
     if (info.State != PictureState::Stored) status = 1;
     if (options.Json) {
       if (many) std::printf("  ");
       PrintJson(path, info);
-      std::printf(many && i + 1 < options.Inputs.size() ? ",\n" : "\n");
+      std::printf(many && i + 1 < documents.size() ? ",\n" : "\n");
     } else {
       if (i > 0) std::printf("\n");
       PrintText(path, info);

@@ -1,8 +1,10 @@
 // kelvra-image: the picture stored in a document file, as a PNG.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "batch.h"
 #include "info.h"
@@ -27,14 +29,11 @@ bool IsFolder(const std::string& path) {
 int Convert(const Options& options) {
   const std::string& input = options.Inputs.front();
   if (IsFolder(input)) return UsageError(input + " is a folder; use -d OUTDIR");
-  const Extraction e = ExtractPicture(input, options.FitSize);
+  Workspace workspace;
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const Extraction e = ConvertDocument(input, options.Output, options.FitSize, int(cores), workspace);
   if (e.Result != Outcome::Done) {
     std::fprintf(stderr, "kelvra-image: %s: %s\n", input.c_str(), e.Reason.c_str());
-    return 1;
-  }
-  std::string error;
-  if (!WritePicture(options.Output, e.Pixels, error)) {
-    std::fprintf(stderr, "kelvra-image: cannot write %s: %s\n", options.Output.c_str(), error.c_str());
     return 1;
   }
   return 0;

@@ -1,100 +1,76 @@
 #include "picture.h"
 
-#include "pngfile.h"
-
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
-#include "ansipath.h"
-#include "imagefile/getimagebitmap.h"
 #include "imagefile/imageprobe.h"
-#include "platform/imaging/bitmap.h"
-#include "platform/imaging/resize.h"
-#include "platform/imaging/results.h"
-#include "platform/imaging/rows.h"
-#include "platform/win32/codepage.h"
-#include "platform/win32/gdi.h"
+#include "imagefile/picturerows.h"
+#include "platform/win32/kernel.h"
+#include "pngfile.h"
+#include "rowconvert.h"
+#include "shrink.h"
 
 namespace kelvra::tool {
 
 namespace {
 
-// Why GetImageBitmap gave 0, found with the lower-level calls (`path` in the ANSI code
-// page).
-Extraction Diagnose(const std::string& path) {
-  const StoredPictureInfo info = DescribeStoredPicture(path.c_str(), true);
-  Extraction e;
-  switch (info.State) {
-    case PictureState::Unopened:
-      e.Result = Outcome::Failed;
-      e.Reason = "cannot open: " + info.Reason;
-      break;
-    case PictureState::NotStored:
-      e.Result = Outcome::NoPicture;
-      e.Reason = "no picture: " + info.Reason;
-      break;
-    case PictureState::Damaged:
-      e.Result = Outcome::Failed;
-      e.Reason = "damaged: " + info.Reason;
-      break;
-    case PictureState::Undecoded:
-      e.Result = Outcome::Failed;
-      e.Reason = "cannot decode: " + info.Reason;
-      break;
-    case PictureState::Stored:
-      // Sound on a second look: the first failure was a passing one (memory, GDI).
-      e.Result = Outcome::Failed;
-      e.Reason = "cannot make a bitmap of the picture (out of memory?)";
-      break;
+// Stored rows read and converted at once: about a megabyte of them.
+constexpr std::uint32_t kBandBytes = 1u << 20;
+
+class OpenDocument {
+ public:
+  explicit OpenDocument(const std::string& path)
+      : handle_(win32::CreateFileNative(path.c_str(), win32::GENERIC_READ, win32::FILE_SHARE_READ | win32::FILE_SHARE_WRITE,
+                                        win32::OPEN_EXISTING, win32::FILE_ATTRIBUTE_NORMAL)),
+        error_(win32::GetLastError()) {}
+  ~OpenDocument() {
+    if (IsOpen()) win32::CloseHandle(handle_);
   }
-  return e;
+  OpenDocument(const OpenDocument&) = delete;
+  OpenDocument& operator=(const OpenDocument&) = delete;
+
+  bool IsOpen() const { return handle_ != win32::INVALID_HANDLE_VALUE; }
+  win32::HANDLE Get() const { return handle_; }
+  win32::DWORD Error() const { return error_; }
+
+ private:
+  win32::HANDLE handle_;
+  win32::DWORD error_;
+};
+
+Extraction Refusal(Outcome outcome, std::string reason) { return {outcome, std::move(reason)}; }
+
+Extraction FromState(const StoredPictureInfo& info) {
+  switch (info.State) {
+    case PictureState::Unopened: return Refusal(Outcome::Failed, "cannot open: " + info.Reason);
+    case PictureState::NotDocument: return Refusal(Outcome::Failed, "not a document: " + info.Reason);
+    case PictureState::NotStored: return Refusal(Outcome::NoPicture, "no picture: " + info.Reason);
+    case PictureState::Damaged: return Refusal(Outcome::Failed, "damaged: " + info.Reason);
+    case PictureState::Undecoded: return Refusal(Outcome::Failed, "cannot decode: " + info.Reason);
+    case PictureState::Stored: break;
+  }
+  return Refusal(Outcome::Done, "");
 }
 
-// The handle's pixels as 32-bit top-down rows; false when GDI refuses.
-bool ReadBitmap(win32::HBITMAP bitmap, Picture& picture) {
-  win32::BITMAP info{};
-  if (win32::GetObject(bitmap, sizeof(info), &info) == 0 || info.bmWidth < 1 || info.bmHeight < 1) return false;
-  picture.Width = info.bmWidth;
-  picture.Height = info.bmHeight;
-  picture.Bgrx.assign(std::size_t(picture.Width) * 4 * std::size_t(picture.Height), 0);
-
-  win32::BITMAPINFO header{};
-  header.bmiHeader.biSize = sizeof(header.bmiHeader);
-  header.bmiHeader.biWidth = picture.Width;
-  header.bmiHeader.biHeight = -picture.Height;  // top-down
-  header.bmiHeader.biPlanes = 1;
-  header.bmiHeader.biBitCount = 32;
-  header.bmiHeader.biCompression = win32::BI_RGB;
-  const win32::HDC dc = win32::CreateCompatibleDC(nullptr);
-  if (dc == nullptr) return false;
-  const int lines = win32::GetDIBits(dc, bitmap, 0, static_cast<win32::UINT>(picture.Height), picture.Bgrx.data(),
-                                     &header, win32::DIB_RGB_COLORS);
-  win32::DeleteDC(dc);
-  return lines == picture.Height;
+bool SeekTo(win32::HANDLE file, std::uint64_t offset) {
+  win32::LONG high = static_cast<win32::LONG>(offset >> 32);
+  win32::SetLastError(win32::ERROR_SUCCESS);
+  const win32::DWORD low = win32::SetFilePointer(file, static_cast<win32::LONG>(offset & 0xFFFFFFFF), &high, win32::FILE_BEGIN);
+  return low != win32::INVALID_SET_FILE_POINTER || win32::GetLastError() == win32::ERROR_SUCCESS;
 }
 
-// Shrinks the picture with the toolkit's resampling (area-averaging) resize.
-bool Shrink(Picture& picture, int width, int height) {
-  imaging::BitmapRecord record;
-  if (imaging::AllocateBitmap(&record, sizeof(record), picture.Width, picture.Height, 32) != imaging::kSuccess)
-    return false;
-  const int pitch = picture.Width * 4;
-  imaging::LockBitmap(record);
-  for (int y = 0; y < picture.Height; ++y)
-    imaging::PutBitmapRow(&record, picture.Bgrx.data() + std::size_t(y) * pitch, y, pitch);
-  imaging::UnlockBitmap(record);
-  picture.Bgrx.clear();
-  picture.Bgrx.shrink_to_fit();
-  if (imaging::ResizeBitmap(&record, width, height, imaging::ResizeMode::Resample) != imaging::kSuccess) return false;
+bool ZlibPresent() {
+  const win32::HMODULE zlib = win32::LoadLibraryA("zlib.dll");
+  const bool present = zlib != nullptr && win32::GetProcAddress(zlib, "uncompress") != nullptr;
+  if (zlib != nullptr) win32::FreeLibrary(zlib);
+  return present;
+}
 
-  picture.Width = width;
-  picture.Height = height;
-  picture.Bgrx.assign(std::size_t(width) * 4 * std::size_t(height), 0);
-  imaging::LockBitmap(record);
-  for (int y = 0; y < height; ++y)
-    imaging::GetBitmapRow(record, picture.Bgrx.data() + std::size_t(y) * width * 4, y, width * 4);
-  imaging::UnlockBitmap(record);
-  return true;
+std::string PixelFailure(const StoredPictureLayout& layout) {
+  return layout.Compressed
+             ? "damaged: the pixel data does not inflate to the picture's " + std::to_string(layout.PixelBytes) + " bytes"
+             : "damaged: the pixel block is cut short";
 }
 
 }  // namespace
@@ -108,42 +84,55 @@ void FitWithin(int width, int height, int fitSize, int& fitWidth, int& fitHeight
   fitHeight = std::clamp(int(std::lround(height * scale)), 1, fitSize);
 }
 
-std::string UnnamableReason() {
-  return "the file name has characters that code page " + std::to_string(win32::GetACP()) +
-         " cannot hold";
-}
+Extraction ConvertDocument(const std::string& input, const std::string& output, int fitSize, int threads,
+                           Workspace& workspace) {
+  const OpenDocument file(input);
+  if (!file.IsOpen()) return Refusal(Outcome::Failed, "cannot open: " + OpenFailureText(file.Error()));
+  const StoredPictureInfo info = DescribeStoredPicture(file.Get(), false);
+  if (info.State != PictureState::Stored) return FromState(info);
 
-Extraction ExtractPicture(const std::string& path, int fitSize) {
-  const auto ansi = AnsiPath(path);
-  if (!ansi) {
-    Extraction e;
-    e.Reason = "cannot open: " + UnnamableReason();
-    return e;
-  }
-  const win32::HBITMAP bitmap = GetImageBitmap(ansi->c_str());
-  if (bitmap == nullptr) return Diagnose(*ansi);
-  Extraction e;
-  const bool read = ReadBitmap(bitmap, e.Pixels);
-  win32::DeleteObject(bitmap);
-  if (!read) {
-    e.Reason = "cannot read the bitmap's pixels";
-    return e;
-  }
   int width = 0;
   int height = 0;
-  FitWithin(e.Pixels.Width, e.Pixels.Height, fitSize, width, height);
-  if ((width != e.Pixels.Width || height != e.Pixels.Height) && !Shrink(e.Pixels, width, height)) {
-    e.Reason = "cannot scale the picture (out of memory?)";
-    return e;
-  }
-  e.Result = Outcome::Done;
-  return e;
-}
+  FitWithin(info.Width, info.Height, fitSize, width, height);
+  const bool shrinking = width != info.Width || height != info.Height;
+  const std::uint64_t pixels = std::uint64_t(info.Width) * std::uint64_t(info.Height);
+  if (shrinking && pixels > kMaxThumbnailPixels)
+    return Refusal(Outcome::Failed, "too large for a thumbnail: " + std::to_string(info.Width) + " x " +
+                                        std::to_string(info.Height) + " is more than " +
+                                        std::to_string(kMaxThumbnailPixels) + " pixels");
+  if (info.Compressed && !ZlibPresent())
+    return Refusal(Outcome::Failed, "cannot decode: zlib is not available to inflate the picture");
 
-bool WritePicture(const std::string& path, const Picture& picture, std::string& error) {
-  const std::size_t pitch = std::size_t(picture.Width) * 4;
-  const auto row = [&picture, pitch](int y) { return picture.Bgrx.data() + std::size_t(y) * pitch; };
-  return WritePng(path, picture.Width, picture.Height, row, error);
+  PictureRowReader reader;
+  if (!SeekTo(file.Get(), info.RecordOffset) || !reader.Open(file.Get(), kOneShotPixelBytes))
+    return Refusal(Outcome::Failed, "damaged: the picture record cannot be read again");
+  const StoredPictureLayout& layout = reader.Layout();
+  const RowConverter converter(layout);
+  const int band = std::clamp<int>(int(kBandBytes / layout.BytesPerLine), 1, layout.Height);
+  const std::size_t rgbRow = std::size_t(layout.Width) * 3;
+  workspace.Native.resize(std::size_t(band) * layout.BytesPerLine);
+  workspace.Rgb.resize(std::size_t(band) * rgbRow);
+
+  PngWriter png;
+  std::string error;
+  if (!png.Open(output, width, height, threads, error)) return Refusal(Outcome::Failed, "cannot write " + output + ": " + error);
+  std::optional<RowShrinker> shrinker;
+  if (shrinking) shrinker.emplace(layout.Width, layout.Height, width, height);
+  const auto emit = [&](int, const std::uint8_t* rgb) { return png.WriteRows(rgb, 1, error); };
+  bool written = true;
+  while (written && reader.RowsRead() < layout.Height) {
+    const int count = std::min(band, layout.Height - reader.RowsRead());
+    if (!reader.Read(workspace.Native.data(), count)) return Refusal(Outcome::Failed, PixelFailure(layout));
+    for (int i = 0; i < count; ++i)
+      converter.Convert(workspace.Native.data() + std::size_t(i) * layout.BytesPerLine, workspace.Rgb.data() + i * rgbRow);
+    if (!shrinking) {
+      written = png.WriteRows(workspace.Rgb.data(), count, error);
+    } else {
+      for (int i = 0; written && i < count; ++i) written = shrinker->Add(workspace.Rgb.data() + i * rgbRow, emit);
+    }
+  }
+  if (!written || !png.Finish(error)) return Refusal(Outcome::Failed, "cannot write " + output + ": " + error);
+  return Refusal(Outcome::Done, "");
 }
 
 }  // namespace kelvra::tool

@@ -1,36 +1,40 @@
 #pragma once
-// A document's picture as 32-bit pixels, through the library's GetImageBitmap, with the
-// reason told apart when there is none.
+// One document's picture to one PNG, streamed: the record is read at its own depth and
+// its rows are converted and written (or scaled down) as they come, so no copy of the
+// whole picture is made. The reason is told apart when there is no picture.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace kelvra::tool {
 
-// Rows top first, 4 bytes a pixel: blue, green, red, unused.
-struct Picture {
-  int Width = 0;
-  int Height = 0;
-  std::vector<std::uint8_t> Bgrx;
-};
-
 enum class Outcome { Done, NoPicture, Failed };
 
 struct Extraction {
   Outcome Result = Outcome::Failed;
   std::string Reason;  // one line, for NoPicture and Failed
-  Picture Pixels;
 };
 
-// The picture of the document at `path`; with fitSize > 0 scaled down (never up) to fit
-// fitSize × fitSize, keeping proportions, by the imaging toolkit's resampling resize.
-Extraction ExtractPicture(const std::string& path, int fitSize);
+// Buffers a thread reuses from one document to the next.
+struct Workspace {
+  std::vector<std::uint8_t> Native;  // a band of stored rows
+  std::vector<std::uint8_t> Rgb;     // the same band as red, green, blue
+};
 
-// Writes the picture as a PNG, all or nothing; false with a one-line reason in `error`.
-bool WritePicture(const std::string& path, const Picture& picture, std::string& error);
+// Thumbnails (-s) are refused for pictures of more pixels than this, which could not be
+// read and averaged in the time a file manager gives a thumbnailer.
+inline constexpr std::uint64_t kMaxThumbnailPixels = std::uint64_t(1) << 28;
 
-// Why a file cannot be named to the library (its name does not fit the ANSI code page).
-std::string UnnamableReason();
+// The most memory one conversion holds beyond the PNG writer's bands: a compressed block
+// of up to this many pixel bytes is inflated at once, a larger one in chunks.
+inline constexpr std::uint32_t kOneShotPixelBytes = 16u << 20;
+
+// Writes the picture of the document at `input` (a Linux file name, as given) to `output`
+// ("-": standard output); with fitSize > 0 scaled down (never up) to fit fitSize × fitSize,
+// keeping proportions, by the imaging toolkit's resampling resize. `threads` compress the
+// PNG at once.
+Extraction ConvertDocument(const std::string& input, const std::string& output, int fitSize, int threads,
+                           Workspace& workspace);
 
 // The size that fits width × height into fitSize × fitSize keeping proportions (at least
 // 1 × 1); the size itself when it already fits.

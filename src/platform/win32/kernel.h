@@ -100,6 +100,12 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
                    LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
                    DWORD dwFlagsAndAttributes, HANDLE hTemplateFile);
 
+// Not a Win32 call: opens a file by its Linux name, the bytes as given ("\\" an ordinary
+// character, no code page), with CreateFileW's access, share, disposition and flag rules.
+// For programs that take file names from a Linux command line.
+HANDLE CreateFileNative(const char* path, DWORD dwDesiredAccess, DWORD dwShareMode, DWORD dwCreationDisposition,
+                        DWORD dwFlagsAndAttributes);
+
 // Reads up to nNumberOfBytesToRead bytes at the file pointer and reports how many came in
 // *lpNumberOfBytesRead (required). Fewer bytes than asked, down to 0 at the end of the
 // file, is success. Needs GENERIC_READ (ERROR_ACCESS_DENIED otherwise).

@@ -226,13 +226,18 @@ HANDLE OpenNative(const std::string& path, DWORD access, DWORD share, DWORD disp
   return h;
 }
 
-HANDLE CreateFileNative(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, DWORD dwCreationDisposition,
-                        DWORD dwFlagsAndAttributes, HANDLE hTemplateFile) {
-  if (lpFileName == nullptr || dwDesiredAccess == 0 || (dwDesiredAccess & ~kAccessBits) != 0 ||
-      (dwShareMode & ~kShareBits) != 0 || dwCreationDisposition < CREATE_NEW ||
-      dwCreationDisposition > TRUNCATE_EXISTING || (dwFlagsAndAttributes & ~kFlagBits) != 0 ||
-      hTemplateFile != nullptr ||
-      (dwCreationDisposition == TRUNCATE_EXISTING && (dwDesiredAccess & GENERIC_WRITE) == 0)) {
+bool ValidOpenArguments(DWORD dwDesiredAccess, DWORD dwShareMode, DWORD dwCreationDisposition,
+                        DWORD dwFlagsAndAttributes) {
+  return dwDesiredAccess != 0 && (dwDesiredAccess & ~kAccessBits) == 0 && (dwShareMode & ~kShareBits) == 0 &&
+         dwCreationDisposition >= CREATE_NEW && dwCreationDisposition <= TRUNCATE_EXISTING &&
+         (dwFlagsAndAttributes & ~kFlagBits) == 0 &&
+         (dwCreationDisposition != TRUNCATE_EXISTING || (dwDesiredAccess & GENERIC_WRITE) != 0);
+}
+
+HANDLE CreateFileFromWide(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, DWORD dwCreationDisposition,
+                          DWORD dwFlagsAndAttributes, HANDLE hTemplateFile) {
+  if (lpFileName == nullptr || hTemplateFile != nullptr ||
+      !ValidOpenArguments(dwDesiredAccess, dwShareMode, dwCreationDisposition, dwFlagsAndAttributes)) {
     return Fail(ERROR_INVALID_PARAMETER);
   }
   std::string path;
@@ -260,14 +265,22 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, 
   if (n == 0) return Fail(ERROR_INVALID_NAME);
   std::u16string wide(std::size_t(n), u'\0');
   MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, lpFileName, -1, wide.data(), n);
-  return CreateFileNative(wide.c_str(), dwDesiredAccess, dwShareMode, dwCreationDisposition, dwFlagsAndAttributes,
-                          hTemplateFile);
+  return CreateFileFromWide(wide.c_str(), dwDesiredAccess, dwShareMode, dwCreationDisposition, dwFlagsAndAttributes,
+                            hTemplateFile);
 }
 
 HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, LPSECURITY_ATTRIBUTES,
                    DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes, HANDLE hTemplateFile) {
-  return CreateFileNative(lpFileName, dwDesiredAccess, dwShareMode, dwCreationDisposition, dwFlagsAndAttributes,
-                          hTemplateFile);
+  return CreateFileFromWide(lpFileName, dwDesiredAccess, dwShareMode, dwCreationDisposition, dwFlagsAndAttributes,
+                            hTemplateFile);
+}
+
+HANDLE CreateFileNative(const char* path, DWORD dwDesiredAccess, DWORD dwShareMode, DWORD dwCreationDisposition,
+                        DWORD dwFlagsAndAttributes) {
+  if (path == nullptr || !ValidOpenArguments(dwDesiredAccess, dwShareMode, dwCreationDisposition, dwFlagsAndAttributes))
+    return Fail(ERROR_INVALID_PARAMETER);
+  if (*path == '\0') return Fail(ERROR_PATH_NOT_FOUND);
+  return OpenNative(path, dwDesiredAccess, dwShareMode, dwCreationDisposition, dwFlagsAndAttributes);
 }
 
 BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,

@@ -1,0 +1,235 @@
+// PictureRowReader: a stored picture's rows in order, from a raw block, a compressed block
+// inflated at once, or one inflated in chunks.
+#include "imagefile/picturerows.h"
+
+#include <libdeflate.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "imagefile/compress.h"
+#include "imagefile/fileio.h"
+#include "imagefile/imagesize.h"
+#include "imagefile/scoped.h"
+#include "platform/imaging/bitmap.h"
+#include "platform/imaging/results.h"
+
+namespace kelvra {
+
+using namespace win32;
+
+class PictureRowReader::Source {
+ public:
+  virtual ~Source() = default;
+  // The next `bytes` bytes of the pixel block; `last` says they end it.
+  virtual bool Read(std::uint8_t* out, std::size_t bytes, bool last) = 0;
+};
+
+namespace {
+
+// The pixels stored raw: read from the file as they are asked for.
+class RawSource final : public PictureRowReader::Source {
+ public:
+  explicit RawSource(HANDLE file) : file_(file) {}
+  bool Read(std::uint8_t* out, std::size_t bytes, bool) override {
+    return fileio::ReadExact(file_, out, static_cast<std::uint32_t>(bytes));
+  }
+
+ private:
+  HANDLE file_;
+};
+
+struct DecompressorFreer {
+  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// A small compressed block: payload read and inflated whole on the first read, with the
+// same exact-length rule as ReadBlock; later reads copy from the pixels.
+class OneShotSource final : public PictureRowReader::Source {
+ public:
+  OneShotSource(HANDLE file, std::uint32_t storedBytes, std::uint32_t pixelBytes)
+      : file_(file), storedBytes_(storedBytes), pixelBytes_(pixelBytes) {}
+
+  bool Read(std::uint8_t* out, std::size_t bytes, bool) override {
+    if (!pixels_ && !Inflate()) return false;
+    std::memcpy(out, pixels_.get() + at_, bytes);
+    at_ += bytes;
+    return true;
+  }
+
+ private:
+  bool Inflate() {
+    // Neither buffer is cleared first: the payload is read over whole, and the pixels are
+    // all written or the read fails.
+    std::unique_ptr<std::uint8_t[]> payload(new (std::nothrow) std::uint8_t[storedBytes_ == 0 ? 1 : storedBytes_]);
+    if (!payload || !fileio::ReadExact(file_, payload.get(), storedBytes_)) return false;
+    std::unique_ptr<libdeflate_decompressor, DecompressorFreer> inflater(libdeflate_alloc_decompressor());
+    std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow) std::uint8_t[pixelBytes_]);
+    if (!inflater || !pixels ||
+        libdeflate_zlib_decompress(inflater.get(), payload.get(), storedBytes_, pixels.get(), pixelBytes_, nullptr) !=
+            LIBDEFLATE_SUCCESS)
+      return false;
+    pixels_ = std::move(pixels);
+    return true;
+  }
+
+  HANDLE file_;
+  std::uint32_t storedBytes_;
+  std::uint32_t pixelBytes_;
+  std::unique_ptr<std::uint8_t[]> pixels_;
+  std::size_t at_ = 0;
+};
+
+// A large compressed block: zlib's inflate fed from the file a chunk at a time. The
+// stream must give exactly the pixel bytes and then end, its checksum sound, within the
+// stored length.
+class StreamSource final : public PictureRowReader::Source {
+ public:
+  static constexpr std::size_t kChunkBytes = std::size_t(1) << 20;
+
+  StreamSource(HANDLE file, std::uint32_t storedBytes) : file_(file), unread_(storedBytes), input_(kChunkBytes) {}
+  ~StreamSource() override {
+    if (started_) inflateEnd(&stream_);
+  }
+
+  bool Start() {
+    started_ = inflateInit(&stream_) == Z_OK;
+    return started_;
+  }
+
+  bool Read(std::uint8_t* out, std::size_t bytes, bool last) override {
+    if (!Inflate(out, bytes)) return false;
+    return !last || Ends();
+  }
+
+ private:
+  bool Refill() {
+    if (stream_.avail_in != 0) return true;
+    if (unread_ == 0) return false;
+    const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(unread_, input_.size()));
+    if (!fileio::ReadExact(file_, input_.data(), n)) return false;
+    unread_ -= n;
+    stream_.next_in = input_.data();
+    stream_.avail_in = n;
+    return true;
+  }
+
+  // Fills `bytes` bytes; the stream may not end before they are all there.
+  bool Inflate(std::uint8_t* out, std::size_t bytes) {
+    stream_.next_out = out;
+    stream_.avail_out = static_cast<uInt>(bytes);
+    while (stream_.avail_out != 0) {
+      if (ended_ || !Refill()) return false;
+      const int result = inflate(&stream_, Z_NO_FLUSH);
+      if (result == Z_STREAM_END) {
+        ended_ = true;
+      } else if (result != Z_OK) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // After the last pixel byte: the stream ends there, giving nothing more.
+  bool Ends() {
+    std::uint8_t extra = 0;
+    while (!ended_) {
+      stream_.next_out = &extra;
+      stream_.avail_out = 1;
+      if (!Refill()) return false;
+      const int result = inflate(&stream_, Z_NO_FLUSH);
+      if (stream_.avail_out == 0) return false;  // the stream runs long
+      if (result == Z_STREAM_END) {
+        ended_ = true;
+      } else if (result != Z_OK) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  HANDLE file_;
+  std::uint64_t unread_;
+  std::vector<std::uint8_t> input_;
+  z_stream stream_{};
+  bool started_ = false;
+  bool ended_ = false;
+};
+
+// The colours of a depth's pixel values as a fresh toolkit image has them.
+bool DefaultPalette(int bitsPerPixel, win32::RGBQUAD* colors) {
+  imaging::BitmapRecord record;
+  return imaging::AllocateBitmap(&record, sizeof(record), 1, 1, bitsPerPixel) == imaging::kSuccess &&
+         imaging::GetBitmapPalette(record, 0, imaging::PaletteSize(bitsPerPixel), colors) == imaging::kSuccess;
+}
+
+bool ZlibPresent() {
+  scoped::Module zlib = scoped::LoadModule("zlib.dll");
+  return zlib && GetProcAddress(zlib.get(), "uncompress") != nullptr;
+}
+
+}  // namespace
+
+PictureRowReader::PictureRowReader() = default;
+PictureRowReader::~PictureRowReader() = default;
+
+bool PictureRowReader::Open(HANDLE file, std::uint32_t oneShotBytes) {
+  layout_ = StoredPictureLayout{};
+  rowsRead_ = 0;
+  failed_ = true;
+  source_.reset();
+  std::uint16_t depth = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  if (!fileio::ReadU16(file, depth) || depth == 0 || !fileio::ReadI32(file, width) || !fileio::ReadI32(file, height))
+    return false;
+  const auto size = CheckStoredImageSize(depth, width, height);
+  if (!size) return false;
+  StoredPictureLayout layout;
+  layout.BitsPerPixel = depth;
+  layout.Width = width;
+  layout.Height = height;
+  layout.BytesPerLine = size->BytesPerLine;
+  layout.PixelBytes = size->PixelBytes;
+  if (depth == 8) {
+    if (!fileio::ReadExact(file, layout.Palette.data(), 1024)) return false;
+  } else if (depth < 8 && !DefaultPalette(depth, layout.Palette.data())) {
+    return false;
+  }
+  if (!BlockCanHold(file, layout.PixelBytes, kBlockModeZlib) || !fileio::ReadU32(file, layout.StoredBytes)) return false;
+  layout.Compressed = layout.StoredBytes < layout.PixelBytes;
+
+  if (!layout.Compressed) {
+    source_ = std::make_unique<RawSource>(file);
+  } else if (!ZlibPresent()) {
+    return false;
+  } else if (layout.PixelBytes <= oneShotBytes) {
+    source_ = std::make_unique<OneShotSource>(file, layout.StoredBytes, layout.PixelBytes);
+  } else {
+    auto stream = std::make_unique<StreamSource>(file, layout.StoredBytes);
+    if (!stream->Start()) return false;
+    source_ = std::move(stream);
+  }
+  layout_ = layout;
+  failed_ = false;
+  return true;
+}
+
+bool PictureRowReader::Read(std::uint8_t* rows, std::int32_t count) {
+  if (failed_ || count < 1 || count > layout_.Height - rowsRead_) {
+    failed_ = true;
+    return false;
+  }
+  const bool last = rowsRead_ + count == layout_.Height;
+  if (!source_->Read(rows, std::size_t(count) * layout_.BytesPerLine, last)) {
+    failed_ = true;
+    return false;
+  }
+  rowsRead_ += count;
+  return true;
+}
+
+}  // namespace kelvra

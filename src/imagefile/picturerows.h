@@ -1,0 +1,66 @@
+#pragma once
+// Reading a stored picture's pixel rows in order, a band at a time, without making the
+// whole picture: what tools use to convert or scale pictures of any size in bounded
+// memory. The record and block rules are the ones GetImageBitmap reads by (kvmemory.h,
+// compress.h): sizes checked before anything is allocated, a compressed block inflating
+// to exactly its pixel bytes with a sound checksum, zlib present to read one.
+//
+// A compressed block of at most `oneShotBytes` pixel bytes is inflated at once (the
+// payload and the pixels held together, the fastest way); a larger one is inflated in
+// chunks as rows are asked for, holding about a megabyte whatever the picture's size.
+// A raw block is read from the file row by row.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "platform/win32/gdi.h"
+#include "platform/win32/windef.h"
+
+namespace kelvra {
+
+struct StoredPictureLayout {
+  std::uint16_t BitsPerPixel = 0;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  std::uint32_t BytesPerLine = 0;
+  std::uint32_t PixelBytes = 0;   // BytesPerLine × Height
+  std::uint32_t StoredBytes = 0;  // the block's payload length
+  bool Compressed = false;
+  // The colours of the pixel values at 1, 4 and 8 bits, as the image shows them: the
+  // stored palette at 8 bits, the toolkit's default one at 1 and 4 bits.
+  std::array<win32::RGBQUAD, 256> Palette{};
+};
+
+class PictureRowReader {
+ public:
+  PictureRowReader();
+  ~PictureRowReader();
+  PictureRowReader(const PictureRowReader&) = delete;
+  PictureRowReader& operator=(const PictureRowReader&) = delete;
+
+  // Reads an image record (file form, pixels in mode 2) at the file's current position up
+  // to its pixels. False for a depth of 0 and for whatever ReadImageRecord would refuse
+  // before the pixels; a compressed block also needs zlib present. The handle stays the
+  // caller's and must stay open while rows are read.
+  bool Open(win32::HANDLE file, std::uint32_t oneShotBytes);
+
+  const StoredPictureLayout& Layout() const { return layout_; }
+  std::int32_t RowsRead() const { return rowsRead_; }
+
+  // The next `count` rows (count × BytesPerLine bytes), top first. False when they run
+  // past the picture or the block is cut short or does not inflate; once the last row is
+  // read, also when the stream does not end there with a sound checksum. After a false
+  // nothing more is read.
+  bool Read(std::uint8_t* rows, std::int32_t count);
+
+ // The pixel block behind the rows (internal).
+  class Source;
+
+ private:
+  StoredPictureLayout layout_;
+  std::int32_t rowsRead_ = 0;
+  bool failed_ = false;
+  std::unique_ptr<Source> source_;
+};
+
+}  // namespace kelvra
