@@ -2,12 +2,21 @@
 // it writes (decoded here and compared with the picture), thumbnails, --info and batches.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "../imagefile/image_fixtures.h"
 #include "host/docwriter.h"
+#include "imagefile/getimagebitmap.h"
+#include "platform/imaging/resize.h"
+#include "platform/imaging/results.h"
+#include "platform/imaging/rows.h"
 #include "support/test_data.h"
 
 namespace kelvra {
@@ -20,25 +29,39 @@ struct ToolRun {
   int exit = -1;
   std::string out;
   std::string err;
+  long peakKiB = 0;
 };
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
+// Runs the tool (no shell) with its output in files; also its peak resident memory, taken
+// by a small process between (a forked copy of this test would count the test's).
 ToolRun RunTool(const std::vector<std::string>& args, const test::ScratchDir& dir) {
-  std::string command = Quote(test::ToolPath("kelvra-image"));
-  for (const std::string& a : args) command += " " + Quote(a);
+  const std::string tool = test::ToolPath("kelvra-image");
   const std::string out = dir.File("stdout.txt"), err = dir.File("stderr.txt");
-  command += " >" + Quote(out) + " 2>" + Quote(err) + " </dev/null";
-  const int status = std::system(command.c_str());
+  const pid_t child = fork();
+  if (child == 0) {
+    const int in = open("/dev/null", O_RDONLY), o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
+              e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in, 0), dup2(o, 1), dup2(e, 2);
+    const std::string meter = test::ToolPath("kelvra_test_peak_memory");
+    std::vector<char*> argv{const_cast<char*>(meter.c_str()), const_cast<char*>(tool.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(meter.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
   ToolRun r;
+  if (child < 0 || waitpid(child, &status, 0) != child) return r;
   r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   const ByteVector o = test::ReadWholeFile(out), e = test::ReadWholeFile(err);
   r.out.assign(o.begin(), o.end());
   r.err.assign(e.begin(), e.end());
+  // The meter's line comes last; the rest is the tool's.
+  const std::size_t meter = r.err.rfind("peak KiB: ");
+  if (meter != std::string::npos) {
+    r.peakKiB = std::stol(r.err.substr(meter + 10));
+    r.err.erase(meter);
+  }
   return r;
 }
 
@@ -117,13 +140,67 @@ class KelvraImageTest : public ::testing::Test {
     test::WriteWholeFile(path, test::Bytes().I32(12).I32(5000).Data());
     return path;
   }
+  // The picture as GetImageBitmap gives it, as red-green-blue rows.
+  static ByteVector DisplayRgb(const std::string& doc) {
+    const win32::HBITMAP bitmap = GetImageBitmap(doc.c_str());
+    EXPECT_NE(bitmap, nullptr);
+    if (bitmap == nullptr) return {};
+    win32::BITMAP bm{};
+    win32::GetObject(bitmap, sizeof(bm), &bm);
+    ByteVector bgrx(std::size_t(bm.bmWidth) * 4 * bm.bmHeight);
+    win32::BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = bm.bmWidth;
+    info.bmiHeader.biHeight = -bm.bmHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    const win32::HDC dc = win32::CreateCompatibleDC(nullptr);
+    EXPECT_EQ(win32::GetDIBits(dc, bitmap, 0, win32::UINT(bm.bmHeight), bgrx.data(), &info, win32::DIB_RGB_COLORS),
+              bm.bmHeight);
+    win32::DeleteDC(dc);
+    win32::DeleteObject(bitmap);
+    ByteVector rgb;
+    rgb.reserve(bgrx.size() / 4 * 3);
+    for (std::size_t i = 0; i < bgrx.size(); i += 4) rgb.insert(rgb.end(), {bgrx[i + 2], bgrx[i + 1], bgrx[i]});
+    return rgb;
+  }
+  // A picture that compresses well: diagonal stripes of valid pixel values.
+  static std::unique_ptr<TKelvraBitmap> StripedImage(int width, int height, int depth) {
+    auto image = test::PatternImage(width, height, depth, 7);
+    if (!image) return nullptr;
+    const int pitch = image->BytesPerLine();
+    const int used = (width * depth) / 8;
+    ByteVector rows(std::size_t(pitch) * height, 0);
+    for (int y = 0; y < height; ++y)
+      for (int i = 0; i < used; ++i)
+        rows[std::size_t(y) * pitch + i] = std::uint8_t(((i + y) / 5 * 29) & (depth == 16 && i % 2 ? 0x7F : 0xFF));
+    image->PutRows(rows.data(), pitch, false);
+    return image;
+  }
+  std::string Write(const std::string& name, const ByteVector& bytes) {
+    const std::string path = dir_.File(name);
+    test::WriteWholeFile(path, bytes);
+    return path;
+  }
+
   test::ScratchDir dir_;
 };
 
-TEST_F(KelvraImageTest, WritesThePictureAsRgbPng) {
-  for (int depth : {8, 24}) {
-    SCOPED_TRACE(depth);
-    auto image = test::PatternImage(7, 5, depth, 3);
+// Each PNG pixel is the colour GetImageBitmap's bitmap holds, red first: at every depth,
+// stored raw and compressed, and for a picture large enough to be inflated in chunks and
+// compressed in parallel bands.
+TEST_F(KelvraImageTest, WritesThePicturesColoursAsRgbPng) {
+  struct Case {
+    int depth, width, height;
+    bool striped;  // compressible, so stored compressed
+  };
+  const Case cases[] = {{1, 13, 5, false}, {4, 7, 6, true},   {8, 9, 5, false},  {8, 33, 17, true},
+                        {16, 7, 3, false}, {24, 7, 5, false}, {24, 31, 9, true}, {32, 6, 4, false},
+                        {24, 2500, 2400, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.depth) + " bits, " + std::to_string(c.width) + " x " + std::to_string(c.height));
+    auto image = c.striped ? StripedImage(c.width, c.height, c.depth) : test::PatternImage(c.width, c.height, c.depth, 3);
+    ASSERT_NE(image, nullptr);
     const std::string doc = Document("pattern.kvd", image.get());
     const std::string png = dir_.File("out.png");
     const ToolRun r = RunTool({doc, "-o", png}, dir_);
@@ -131,19 +208,11 @@ TEST_F(KelvraImageTest, WritesThePictureAsRgbPng) {
     EXPECT_EQ(r.err, "");
     Png decoded;
     ASSERT_TRUE(DecodePng(test::ReadWholeFile(png), decoded));
-    EXPECT_EQ(decoded.width, 7);
-    EXPECT_EQ(decoded.height, 5);
+    EXPECT_EQ(decoded.width, c.width);
+    EXPECT_EQ(decoded.height, c.height);
     EXPECT_EQ(decoded.depth, 8);
     EXPECT_EQ(decoded.colorType, 2) << "RGB";
-    // Each PNG pixel is the colour the image shows, red first.
-    const win32::HDC dc = image->GetDC();
-    for (int y = 0; y < 5; ++y)
-      for (int x = 0; x < 7; ++x) {
-        const win32::COLORREF c = win32::GetPixel(dc, x, y);
-        const std::uint8_t* p = &decoded.rgb[(y * 7 + x) * 3];
-        EXPECT_EQ(win32::RGB(p[0], p[1], p[2]), c) << x << "," << y;
-      }
-    image->ReleaseDC(dc);
+    EXPECT_EQ(decoded.rgb, DisplayRgb(doc));
   }
 }
 
@@ -177,19 +246,26 @@ TEST_F(KelvraImageTest, NoPictureTellsWhyAndLeavesNoFile) {
     EXPECT_EQ(entry.path().string().find(".png."), std::string::npos) << "a temporary was left: " << entry.path();
 }
 
-// Command-line names are UTF-8; the entry takes the ANSI code page (1252 here), so a name
-// it can hold works and one it cannot is refused with its reason, not looked up wrongly.
-TEST_F(KelvraImageTest, FileNamesOutsideAscii) {
+// Names are Linux names: a backslash is an ordinary character, and names outside any
+// code page open as well as plain ones.
+TEST_F(KelvraImageTest, FileNamesAreTakenAsGiven) {
   auto image = test::PatternImage(3, 3, 24, 4);
-  const std::string ascii = Document("plain.kvd", image.get());
-  const std::string doc = dir_.File("caf\xC3\xA9.kvd"), cat = dir_.File("\xE7\x8C\xAB.kvd");
-  fs::copy_file(ascii, doc);
-  fs::copy_file(ascii, cat);
-  EXPECT_EQ(RunTool({doc, "-o", dir_.File("out.png")}, dir_).exit, 0);
-  EXPECT_EQ(RunTool({"--info", doc}, dir_).exit, 0);
-  const ToolRun r = RunTool({cat, "-o", dir_.File("cat.png")}, dir_);
-  EXPECT_EQ(r.exit, 1);
-  EXPECT_NE(r.err.find("code page 1252 cannot hold"), std::string::npos) << r.err;
+  auto other = test::PatternImage(5, 2, 24, 5);
+  const std::string plain = Document("plain.kvd", image.get());
+  fs::create_directories(dir_.Path() / "a");
+  Document("a/b.kvd", other.get());  // what a\b.kvd would wrongly open
+  for (const char* name : {"a\\b.kvd", "caf\xC3\xA9.kvd", "\xE7\x8C\xAB.kvd"}) {
+    SCOPED_TRACE(name);
+    const std::string doc = dir_.File(name);
+    fs::copy_file(plain, doc);
+    const std::string png = dir_.File("out.png");
+    ASSERT_EQ(RunTool({doc, "-o", png}, dir_).exit, 0);
+    Png decoded;
+    ASSERT_TRUE(DecodePng(test::ReadWholeFile(png), decoded));
+    EXPECT_EQ(decoded.width, 3);
+    EXPECT_EQ(decoded.height, 3);
+    EXPECT_EQ(RunTool({"--info", doc}, dir_).exit, 0);
+  }
 }
 
 TEST_F(KelvraImageTest, UsageErrors) {
@@ -280,7 +356,159 @@ TEST_F(KelvraImageTest, BatchConvertsFilesAndFoldersWithASummary) {
 
   const ToolRun good = RunTool({a, "-d", out}, dir_);
   EXPECT_EQ(good.exit, 0);
-  EXPECT_NE(good.out.find("1 documents: 1 done, 0 no picture, 0 failed"), std::string::npos);
+  EXPECT_NE(good.out.find("1 document: 1 done, 0 no picture, 0 failed"), std::string::npos) << good.out;
+}
+
+// A thumbnail is the toolkit's resampling resize of the displayed picture, to the bit.
+TEST_F(KelvraImageTest, ThumbnailsAreTheToolkitsAreaAverage) {
+  struct Case {
+    int depth, width, height, size;
+  };
+  for (const Case& c : {Case{24, 203, 97, 64}, Case{8, 50, 120, 17}, Case{1, 300, 301, 7}, Case{16, 64, 64, 32}}) {
+    SCOPED_TRACE(std::to_string(c.depth) + " bits to " + std::to_string(c.size));
+    auto image = test::PatternImage(c.width, c.height, c.depth, 11);
+    const std::string doc = Document("thumb.kvd", image.get());
+    const std::string png = dir_.File("thumb.png");
+    ASSERT_EQ(RunTool({"-s", std::to_string(c.size), doc, "-o", png}, dir_).exit, 0);
+    Png decoded;
+    ASSERT_TRUE(DecodePng(test::ReadWholeFile(png), decoded));
+
+    const ByteVector rgb = DisplayRgb(doc);
+    imaging::BitmapRecord record;
+    ASSERT_EQ(imaging::AllocateBitmap(&record, sizeof(record), c.width, c.height, 24), imaging::kSuccess);
+    imaging::LockBitmap(record);
+    ByteVector row(std::size_t(c.width) * 3);
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x)
+        for (int i = 0; i < 3; ++i) row[3 * x + i] = rgb[(std::size_t(y) * c.width + x) * 3 + 2 - i];
+      imaging::PutBitmapRow(&record, row.data(), y, int(row.size()));
+    }
+    imaging::UnlockBitmap(record);
+    ASSERT_EQ(imaging::ResizeBitmap(&record, decoded.width, decoded.height, imaging::ResizeMode::Resample),
+              imaging::kSuccess);
+    ByteVector expected;
+    imaging::LockBitmap(record);
+    for (int y = 0; y < decoded.height; ++y) {
+      imaging::GetBitmapRow(record, row.data(), y, decoded.width * 3);
+      for (int x = 0; x < decoded.width; ++x) expected.insert(expected.end(), {row[3 * x + 2], row[3 * x + 1], row[3 * x]});
+    }
+    imaging::UnlockBitmap(record);
+    EXPECT_EQ(decoded.rgb, expected);
+  }
+}
+
+// Broken pictures fail with their reason and leave no file, on both inflating paths.
+TEST_F(KelvraImageTest, PixelsThatDoNotInflateLeaveNoFile) {
+  for (int side : {40, 2500}) {
+    SCOPED_TRACE(side);
+    auto image = StripedImage(side, side, 24);
+    ByteVector bytes = test::ReadWholeFile(Document("good.kvd", image.get()));
+    bytes[bytes.size() - 2] ^= 0x10;  // the checksum
+    const std::string doc = Write("bad.kvd", bytes), png = dir_.File("bad.png");
+    const ToolRun r = RunTool({doc, "-o", png}, dir_);
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("damaged: the pixel data does not inflate"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(png));
+    for (const auto& entry : fs::directory_iterator(dir_.Path()))
+      EXPECT_EQ(entry.path().string().find(".png."), std::string::npos) << "a temporary was left: " << entry.path();
+  }
+}
+
+// The header of a version-12 document with one stored picture, up to its record.
+ByteVector DocumentHead() {
+  test::Bytes b;
+  b.I32(12);
+  for (int i = 0; i < 5; ++i) b.Str("");
+  return b.I32(0).I32(0).I32(1).I32(0).U8(1).Data();
+}
+
+// Hostile and huge pictures end quickly within a small memory: a tiny stream that claims
+// a large picture is refused from its stored length; a sound 1-bit picture of 268
+// million pixels (32 KB of file) is thumbnailed from its rows as they come; a sound one
+// past the thumbnail limit is refused with its reason.
+TEST_F(KelvraImageTest, ThumbnailsStayWithinTheirMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  const int side = 4096;  // the full size takes too long under the sanitizers
+#else
+  const int side = 16384;
+#endif
+  const std::uint32_t pitch = std::uint32_t(side) / 8;
+  ByteVector pixels(std::size_t(pitch) * side);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = (i / pitch) % 64 < 32 ? 0xF0 : 0x0F;
+  const ByteVector stream = test::ZlibStream(pixels);
+  const std::string sound = Write("sound.kvd", test::Bytes().Raw(DocumentHead()).U16(1).I32(side).I32(side)
+                                                   .U32(std::uint32_t(stream.size())).Raw(stream).Data());
+  const std::string png = dir_.File("thumb.png");
+  ToolRun r = RunTool({"-s", "256", sound, "-o", png}, dir_);
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_LT(r.peakKiB, 128 * 1024);
+  Png decoded;
+  ASSERT_TRUE(DecodePng(test::ReadWholeFile(png), decoded));
+  EXPECT_EQ(decoded.width, 256);
+  // Half the rows are 0xF0 bytes, half 0x0F: every thumbnail pixel averages to mid grey.
+  EXPECT_EQ(decoded.rgb[0], 128);
+
+  const ByteVector tiny = test::ZlibStream(ByteVector(4000, 0));
+  ByteVector sparse = test::Bytes().Raw(DocumentHead()).U16(24).I32(16000).I32(16000)
+                          .U32(std::uint32_t(tiny.size())).Raw(tiny).Data();
+  sparse.resize(sparse.size() + 4096, 0);
+  r = RunTool({"-s", "256", Write("sparse.kvd", sparse), "-o", png}, dir_);
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_NE(r.err.find("damaged: a picture of 16000 x 16000 at 24 bits per pixel cannot inflate from"), std::string::npos)
+      << r.err;
+  EXPECT_LT(r.peakKiB, 64 * 1024);
+
+  // Refused from its size alone, before any pixel is read.
+  const ByteVector huge = test::Bytes().Raw(DocumentHead()).U16(1).I32(20000).I32(20000)
+                              .U32(60000).Fill(60000, 0).Data();
+  r = RunTool({"-s", "256", Write("huge.kvd", huge), "-o", png}, dir_);
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_NE(r.err.find("too large for a thumbnail: 20000 x 20000"), std::string::npos) << r.err;
+}
+
+// Full-size output holds bands, never the picture: a 48 MB picture converts within
+// 64 MB beyond its payload.
+TEST_F(KelvraImageTest, FullSizeOutputHoldsBandsNotThePicture) {
+  auto image = StripedImage(4096, 4096, 24);
+  const std::string doc = Document("big.kvd", image.get());
+  image.reset();
+  const std::uint64_t payload = fs::file_size(doc);
+  const ToolRun r = RunTool({doc, "-o", dir_.File("big.png")}, dir_);
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_LT(std::uint64_t(r.peakKiB) * 1024, payload + (64u << 20));
+}
+
+TEST_F(KelvraImageTest, MessagesForWhatIsNotADocument) {
+  const std::string text = Write("notes.kvd", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '\n'});
+  const std::string empty = Write("empty.kvd", {});
+  ToolRun r = RunTool({text, "-o", dir_.File("x.png")}, dir_);
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_NE(r.err.find("notes.kvd: not a document"), std::string::npos) << r.err;
+  r = RunTool({empty, "-o", dir_.File("x.png")}, dir_);
+  EXPECT_NE(r.err.find("empty.kvd: not a document: the file is empty"), std::string::npos) << r.err;
+
+  fs::create_directories(dir_.Path() / "nothing");
+  r = RunTool({dir_.File("nothing"), "-d", dir_.File("out")}, dir_);
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_NE(r.err.find("the folder holds no *.kvd documents"), std::string::npos) << r.err;
+}
+
+TEST_F(KelvraImageTest, InfoOnAFolderAndPngToStandardOutput) {
+  auto image = test::PatternImage(6, 4, 24, 2);
+  fs::create_directories(dir_.Path() / "in");
+  const std::string a = Document("in/a.kvd", image.get());
+  Document("in/b.kvd", image.get());
+  ToolRun r = RunTool({"--info", dir_.File("in")}, dir_);
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_NE(r.out.find("in/a.kvd\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("in/b.kvd\n"), std::string::npos) << r.out;
+
+  const std::string file = dir_.File("a.png");
+  ASSERT_EQ(RunTool({a, "-o", file}, dir_).exit, 0);
+  r = RunTool({a, "-o", "-"}, dir_);
+  EXPECT_EQ(r.exit, 0) << r.err;
+  const ByteVector expected = test::ReadWholeFile(file);
+  EXPECT_EQ(ByteVector(r.out.begin(), r.out.end()), expected);
 }
 
 }  // namespace
