@@ -28,7 +28,6 @@ RowShrinker::RowShrinker(int fromWidth, int fromHeight, int toWidth, int toHeigh
     : x_(fromWidth, toWidth),
       y_(fromHeight, toHeight),
       fromHeight_(fromHeight),
-      toWidth_(toWidth),
       filtered_(std::size_t(toWidth) * kChannels),
       encoded_(std::size_t(toWidth) * kChannels) {
   for (Pending& p : rows_) p.sum.resize(filtered_.size());

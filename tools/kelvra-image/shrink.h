@@ -44,7 +44,6 @@ class RowShrinker {
   Axis x_;
   Axis y_;
   int fromHeight_;
-  int toWidth_;
   int nextSource_ = 0;
   std::vector<double> filtered_;
   Pending rows_[2];
