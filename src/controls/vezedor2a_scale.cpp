@@ -30,13 +30,11 @@ std::optional<RulerScale> MakeRulerScale(TUnit unit, std::int32_t dpi, double zo
       perMajor = 100 * zoom;
       break;
     case uInch:
-      if (dpi < 1) return std::nullopt;
       scale.Base = 8;
       scale.LengthDivisor = 3;
       perMajor = dpi * zoom;
       break;
     case uCm:
-      if (dpi < 1) return std::nullopt;
       perMajor = dpi * zoom * kInchesPerCm;
       break;
     default:
@@ -45,7 +43,7 @@ std::optional<RulerScale> MakeRulerScale(TUnit unit, std::int32_t dpi, double zo
   const double b = scale.Base;
   double s = perMajor / b;
   double v = 1 / b;
-  if (!UsableReal(s)) return std::nullopt;
+  if (!UsableReal(s)) return std::nullopt;  // a resolution below 1 for inches and centimetres
   // Both loops end: s is finite and positive, and each turn moves it by a factor of b
   // towards the band it stops in.
   if (zoom >= 1.0) {

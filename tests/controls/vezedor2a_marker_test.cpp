@@ -3,11 +3,13 @@
 // marker on the control.
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "controls/vezedor2a_layout.h"
 #include "vezedor2a_fixture.h"
 
 namespace kelvra {
@@ -66,6 +68,28 @@ struct Markers : ::testing::Test {
   using Runs = std::vector<std::string>;
 };
 
+TEST(MarkerOffset, FloorOfTheScaledDistance) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const struct {
+    std::int32_t p, start;
+    double zoom;
+    std::optional<std::int64_t> offset;
+  } cases[] = {
+      {5, 1, 4, 16},
+      {0, 1, 2.5, -3},  // floor, not truncation
+      {3, 1, 0.75, 1},
+      {kMax, kMin, 1, 4294967295},  // the difference does not wrap
+      {kMax, kMin, 1e300, 1099511627776},
+      {kMin, kMax, inf, -1099511627776},
+      {1, 1, inf, std::nullopt},  // 0 times infinity
+      {1, 1, nan, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MarkerOffset(c.p, c.start, c.zoom), c.offset) << c.p << " " << c.zoom;
+}
+
 // Each marker is a line across its strip, its end point left out; the pen is dotted but
 // on the solid brush's opaque background its gaps invert too.
 TEST_F(Markers, PlacesPerLayout) {
@@ -87,6 +111,25 @@ TEST_F(Markers, PlacesPerLayout) {
     EXPECT_TRUE(f.ruler->BarShown());
     EXPECT_EQ(f.ruler->LastPos(), vcl::Point(5, 4));
   }
+}
+
+// csBottomRight draws its labels on a clear brush and makes it solid again after each,
+// so the markers drawn after a paint still invert their whole length.
+TEST_F(Markers, SolidAfterClearLabels) {
+  f.ruler->SetCoordinateSystem(csBottomRight);
+  f.ruler->SetStartX(0);
+  f.ruler->SetStartY(0);
+  Paint();
+  EXPECT_EQ(f.ruler->Canvas()->Brush()->Style(), vcl::bsSolid);
+  f.ruler->PositionBar(vcl::Point(4, 4));  // hx = vy = 16
+  EXPECT_EQ(Changed(), (Runs{"y=1 x=28..38", "x=16 y=17..28"}));
+}
+
+// On a clear brush the background is transparent, and the dotted pen shows its dots.
+TEST_F(Markers, DottedOnAClearBrush) {
+  f.ruler->Canvas()->Brush()->SetStyle(vcl::bsClear);
+  f.ruler->PositionBar(vcl::Point(5, 4));
+  EXPECT_EQ(Changed(), (Runs{"x=28 y=0..2", "x=28 y=6..8", "y=16 x=0..2", "y=16 x=6..8"}));
 }
 
 TEST_F(Markers, MoveMoveErasesTheFirst) {

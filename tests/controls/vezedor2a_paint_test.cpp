@@ -172,6 +172,9 @@ TEST(RulerPaint, CornerLayouts) {
     SCOPED_TRACE(int(c.layout));
     SmallRuler f;
     f.ruler->SetCoordinateSystem(c.layout);
+    // Paint sets the colours it draws with, whatever the canvas held.
+    f.ruler->Canvas()->Pen()->SetColor(vcl::clRed);
+    f.ruler->Canvas()->Brush()->SetColor(vcl::clLime);
     f.form.Update();
     EXPECT_EQ(f.Picture(), c.picture);
   }
@@ -203,6 +206,34 @@ TEST(RulerPaint, StripsWithoutTicks) {
     f.form.Update();
     EXPECT_EQ(f.Picture(), kTopLeftFramesOnly);
   }
+}
+
+// Odd thicknesses: what shows of the frames, at the 32-bit limits too. (Ticks 20 pixels
+// apart, none of them a major.)
+TEST(RulerPaint, OddThicknesses) {
+  auto paint = [](std::int32_t thick) {
+    SmallRuler f;
+    f.ruler->SetZoom(2);
+    f.ruler->SetStartX(10);
+    f.ruler->SetStartY(10);
+    f.ruler->SetThick(thick);
+    f.form.Update();
+    return f.Picture();
+  };
+  const Picture zero = paint(0);
+  EXPECT_EQ(zero[0], std::string(40, '#'));
+  for (int y = 1; y < 30; ++y) EXPECT_EQ(zero[y], "#" + std::string(39, '-')) << y;
+  EXPECT_EQ(paint(-10), zero);
+  // From 2^31 pixels out the tick numbers differ, and a label of a tick left of the
+  // control reaches in; the frames show as for -10.
+  const Picture min = paint(std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(min[0], zero[0]);
+  for (int y = 1; y < 30; ++y) EXPECT_EQ(min[y][0], '#') << y;
+
+  const Picture wide = paint(1000);  // only the frames' far sides reach into the control
+  for (int y = 0; y < 29; ++y) EXPECT_EQ(wide[y], std::string(39, '-') + "#") << y;
+  EXPECT_EQ(wide[29], std::string(40, '#'));
+  EXPECT_EQ(paint(std::numeric_limits<std::int32_t>::max()), wide);
 }
 
 // A control that draws one text with a fresh canvas's font, for comparing label pixels.
