@@ -234,6 +234,24 @@ TEST_F(MouseTest, DesignDragResizesWithSnappingAndNoEvents) {
   EXPECT_EQ(Tracks(), "");
 }
 
+// The second press of a double click on a handle is the host's: it starts no drag.
+TEST_F(MouseTest, DoubleClickStartsNoDrag) {
+  auto* a = AddProbe("a", ElementKind::Number, 20, 20, 120, 72);
+  ASSERT_TRUE(doc->Select(win32::POINT{50, 50}, false, false));
+  form.FeedMouseMove(120, 72);
+  Clear();
+  Click(120, 72);
+  EXPECT_EQ(Tracks(), "a.BeginTrack a.Track(120,72) a.EndTrack");
+  form.FeedMouseMove(120, 72);
+  ASSERT_EQ(doc->ActiveHandle(), 8);
+  Clear();
+  form.FeedMouseDown(vcl::mbLeft, 120, 72);
+  EXPECT_EQ(events.Joined(), "Down2(120,72)");
+  EXPECT_EQ(a->Handle, 0);
+  EXPECT_EQ(Tracks(), "");
+  form.FeedMouseUp(vcl::mbLeft, 120, 72);
+}
+
 TEST_F(MouseTest, RunDragSendsAChangeBeforeEveryStep) {
   auto* a = AddProbe("a", ElementKind::Number, 20, 20, 120, 70);
   doc->SetDesign(false);
@@ -353,6 +371,16 @@ TEST_F(ChartPickTest, HighlightsTheCellUnderThePointAndInvertsItsMark) {
   Click(110, 90, vcl::mbRight);
   EXPECT_EQ(Marks(), "0000");
   EXPECT_EQ(Pixel(100, 50), vcl::clWhite);
+}
+
+// A chart about to be dragged learns its sheet.
+TEST_F(ChartPickTest, ADraggedChartKnowsItsSheet) {
+  chart->fixedHandle = 9;
+  form.FeedMouseMove(60, 50);
+  EXPECT_EQ(chart->ChartSheet, nullptr);
+  form.FeedMouseDown(vcl::mbLeft, 60, 50);
+  EXPECT_EQ(chart->ChartSheet, &sheet);
+  form.FeedMouseUp(vcl::mbLeft, 60, 50);
 }
 
 TEST_F(MouseTest, NoGdiObjectOutlivesManyDragSteps) {
