@@ -16,6 +16,7 @@
 #include "controls/kvdocument.h"
 #include "controls/kvdocument_detail.h"
 #include "docobject/gdiscope.h"
+#include "undo/recording.h"
 
 namespace kelvra {
 
@@ -186,11 +187,15 @@ void KvDocument::MouseMove(TShiftState Shift, int X, int Y) {
       auto* e = ElementAt(sheet_->Elements, i);
       if (e->Handle == 0 || !IsSelectedArrow(e)) continue;
       sheet_->Change(SheetChange::DragStep);
+      RecordState(sheet_, e);
       e->Track(dc, view_, p.x, p.y);
     }
     return;
   }
-  if (!design_ && sheet_) sheet_->Change(SheetChange::DragStep);
+  if (!design_ && sheet_) {
+    sheet_->Change(SheetChange::DragStep);
+    RecordState(sheet_, selected_);
+  }
   selected_->Track(dc, view_, p.x, p.y);
 }
 
@@ -233,7 +238,9 @@ void KvDocument::PickChartCell(KvDocChart& chart, POINT p) {
   for (int i = 0; i < cells.Count(); ++i) {
     auto* cell = ElementAt(cells, i);
     bool now = CellContains(*cell, q);
-    if (now != cell->Highlight) cell->Highlight = now;
+    if (now == cell->Highlight) continue;
+    RecordState(owner, cell);
+    cell->Highlight = now;
   }
 
   HDC dc = GetHandle();

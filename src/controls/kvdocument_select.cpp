@@ -3,6 +3,8 @@
 #include "controls/kvdocument.h"
 #include "controls/kvdocument_detail.h"
 #include "docobject/multiselect.h"
+#include "docobject/serialcounters.h"
+#include "undo/recording.h"
 
 namespace kelvra {
 
@@ -109,8 +111,12 @@ int KvDocument::GetSelectedEltNum() {
   return count;
 }
 
+// The element leaves the sheet's list but is not freed: its removal record keeps it for
+// undo (and the sheet's record, taken first, holds the list it was in).
 void KvDocument::RemoveFromSheet(KvDocElement* element) {
   sheet_->Change(SheetChange::Removal);
+  RecordState(sheet_, sheet_);
+  RecordRemoval(sheet_, element);
   sheet_->Elements.Remove(element);
 }
 
@@ -140,8 +146,16 @@ void KvDocument::RemoveData() {
   selected_ = nullptr;
   if (sheet_) {
     vcl::TList& elements = sheet_->Elements;
-    if (elements.Count() > 0) sheet_->Change(SheetChange::Removal);
-    while (elements.Count() > 0) elements.Delete(0);
+    if (elements.Count() > 0) {
+      sheet_->Change(SheetChange::Removal);
+      RecordState(sheet_, sheet_);
+    }
+    while (elements.Count() > 0) {
+      KvDocElement* e = ElementAt(elements, 0);
+      elements.Delete(0);
+      RecordRemoval(sheet_, e);
+    }
+    ResetSerialCounters();
     sheet_->NumberCounter = 0;
     sheet_->FormulaCounter = 0;
     sheet_->ThirdCounter = 0;
