@@ -1,5 +1,7 @@
 #include "undo/kvdoccolorchipundodata.h"
 
+#include "undo/valuesharing.h"
+
 namespace kelvra {
 
 KvDocColorChipUndoData::KvDocColorChipUndoData(KvDocColorChip& chip)
@@ -12,7 +14,7 @@ KvDocColorChipUndoData::KvDocColorChipUndoData(KvDocColorChip& chip)
 bool KvDocColorChipUndoData::Restore() {
   const bool restored = KvDocElementUndoData::Restore();
   auto& chip = static_cast<KvDocColorChip&>(*Element);
-  if (!ColorShared) chip.ColorCell.Own();
+  RestoreSharing(chip.ColorCell, ColorShared);
   chip.SetColor(Color);
   chip.Text = Text;
   chip.Inset = Inset;

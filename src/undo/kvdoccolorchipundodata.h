@@ -10,9 +10,8 @@ namespace kelvra {
 class KvDocColorChipUndoData : public KvDocElementUndoData {
  public:
   explicit KvDocColorChipUndoData(KvDocColorChip& chip);
-  // The colour goes back through SetColor, so a shared colour cell receives the value.
-  // A chip that shared a cell then but owns one now keeps its own: the record cannot tell
-  // whether the shared cell still exists. One that owned its cell then stops sharing.
+  // The colour goes back through SetColor, so a shared colour cell receives the value;
+  // sharing as valuesharing.h puts it back.
   bool Restore() override;
 
   bool ColorShared;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "undo/fieldundodata.h"
 #include "undo/hostundodata.h"
 #include "undo/kvdoccolorchipundodata.h"
 
@@ -56,6 +57,8 @@ std::unique_ptr<KvDocObjectUndoData> CaptureUndoData(KvDocElement& element, KvDo
     case ElementKind::Box: return Make<KvDocBoxUndoData, KvDocBox>(element);
     case ElementKind::ColorChip: return Make<KvDocColorChipUndoData, KvDocColorChip>(element);
     case ElementKind::Signature: return Make<KvDocSignatureUndoData, KvDocSignature>(element, recorder);
+    case ElementKind::Number: return Make<KvDocNumberUndoData, KvDocNumber>(element);
+    case ElementKind::Date: return Make<KvDocDateUndoData, KvDocDate>(element);
     case ElementKind::Label: return Make<KvDocLabelUndoData, KvDocLabel>(element);
     case ElementKind::Image: return Make<KvDocImageUndoData, KvDocImage>(element, recorder, capture);
     case ElementKind::Chart: return Make<KvDocChartUndoData, KvDocChart>(element);

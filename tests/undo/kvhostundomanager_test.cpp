@@ -129,6 +129,11 @@ struct History {
     } else if (action == "sign") {
       RecordState(&s.sheet, s.signature);
       s.signature->Image = test::Picture(3, 2, static_cast<std::uint8_t>(++pictures));
+    } else if (action == "value") {
+      RecordState(&s.sheet, s.number);
+      RecordState(&s.sheet, s.date);
+      s.number->SetValue(s.number->GetValue() + "1");
+      s.date->SetValue("31.12.2026");
     } else if (action == "text") {
       RecordState(&s.sheet, s.sheafLabel);
       s.sheafLabel->ModeTexts[1] = s.sheafLabel->ModeTexts[1] + "!";
@@ -166,6 +171,7 @@ TEST(UndoManager, SequencesOfChangesUndoAndRedo) {
       "picture move picture U U U R R R",
       "movePicture picture U R U U R",
       "sign remove2 picture U U U R R R",
+      "value move value U U R U R R",
   };
   for (const char* sequence : sequences) {
     SCOPED_TRACE(sequence);

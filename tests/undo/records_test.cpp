@@ -140,6 +140,23 @@ std::vector<KindCase> KindCases() {
        Join(ElementChanges(Pick(&SampleSheet::signature)),
             {{"picture changed", [](SampleSheet& s) { s.signature->Image = test::Picture(4, 4, 5); }},
              {"picture taken", [](SampleSheet& s) { s.signature->Image.reset(); }}})},
+      {"number", ElementKind::Number, Pick(&SampleSheet::number),
+       Join(Join(ElementChanges(Pick(&SampleSheet::number)), TextChanges([](SampleSheet& s) { return s.number; })),
+            {{"decimals", [](SampleSheet& s) { s.number->Decimals = 5; }},
+             {"suppressible", [](SampleSheet& s) { s.number->Suppressible = false; }},
+             {"decimal", [](SampleSheet& s) { s.number->Decimal = false; }},
+             {"user text", [](SampleSheet& s) { s.number->UserText = "other"; }},
+             {"value", [](SampleSheet& s) { s.number->SetValue("7"); }},
+             {"host data 1", [](SampleSheet& s) { s.number->HostData1 = 40; }},
+             {"host data 2", [](SampleSheet& s) { s.number->HostData2 = 41; }},
+             {"shares a cell", [](SampleSheet& s) { s.number->ValueCell.Share(s.date->ValueCell.Cell()); }}})},
+      {"date", ElementKind::Date, Pick(&SampleSheet::date),
+       Join(Join(ElementChanges(Pick(&SampleSheet::date)), TextChanges([](SampleSheet& s) { return s.date; })),
+            {{"host data 1", [](SampleSheet& s) { s.date->HostData1 = 40; }},
+             {"host data 2", [](SampleSheet& s) { s.date->HostData2 = 41; }},
+             {"user text", [](SampleSheet& s) { s.date->UserText = "other"; }},
+             {"value", [](SampleSheet& s) { s.date->SetValue("1.1.2027"); }},
+             {"shares a cell", [](SampleSheet& s) { s.date->ValueCell.Share(s.number->ValueCell.Cell()); }}})},
       {"sheet", ElementKind::Sheet, [](SampleSheet& s) { return &s.sheet; },
        Join(ElementChanges([](SampleSheet& s) { return &s.sheet; }),
             {{"two elements removed",
@@ -210,6 +227,30 @@ TEST(UndoRecords, TextFontGoesBackToWhereItCameFrom) {
   ASSERT_TRUE(s.label->OwnFont());
   EXPECT_EQ(s.label->Font()->Size(), 30);
   EXPECT_EQ(s.sheet.GetFont()->Size(), 9);  // the owner's font is left alone
+}
+
+// A number field's serial number is its name in formulas; a record leaves it alone.
+TEST(UndoRecords, NumberSerialIsNotPutBack) {
+  SampleSheet s;
+  KvDocUndoRecorder recorder;
+  auto record = CaptureUndoData(*s.number, recorder);
+  const std::int32_t serial = s.number->Serial;
+  s.number->Serial = serial + 5;
+  record->Restore();
+  EXPECT_EQ(s.number->Serial, serial + 5);
+}
+
+// Fields sharing a value cell: the saved value goes into the shared cell, so the field
+// that owns the cell shows it too.
+TEST(UndoRecords, SharedValueGoesIntoTheSharedCell) {
+  SampleSheet s;
+  KvDocUndoRecorder recorder;
+  s.date->ValueCell.Share(s.number->ValueCell.Cell());
+  auto record = CaptureUndoData(*s.date, recorder);
+  s.date->SetValue("changed");
+  record->Restore();
+  EXPECT_TRUE(s.date->ValueCell.Shared());
+  EXPECT_EQ(s.number->GetValue(), vcl::WideString("12,5"));
 }
 
 // A chip sharing a colour cell writes the saved colour into that cell, so every holder of

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "docobject/kvdoccolorchip.h"
+#include "docobject/kvdocdate.h"
 #include "docobject/kvdocimage.h"
+#include "docobject/kvdocnumber.h"
 #include "docobject/kvdocsignature.h"
 #include "host/kvdocbox.h"
 #include "host/kvdoclabel.h"
@@ -112,13 +114,15 @@ inline void AddState(State& state, KvDocElement& e, const std::string& name, con
   if (auto* arrow = dynamic_cast<KvDocArrow*>(&e)) put("ArrowSelected", arrow->ArrowSelected);
   if (auto* chip = dynamic_cast<KvDocColorChip*>(&e)) put("ColorShared", chip->ColorCell.Shared());
   if (auto* text = dynamic_cast<KvDocText*>(&e)) put("OwnFont", text->OwnFont());
+  if (auto* number = dynamic_cast<KvDocNumber*>(&e)) put("ValueShared", number->ValueCell.Shared());
+  if (auto* date = dynamic_cast<KvDocDate*>(&e)) put("ValueShared", date->ValueCell.Shared());
   auto* image = dynamic_cast<KvDocImage*>(&e);
   if (image != nullptr && tracking) put("ImageChanged", image->ImageChanged);
 }
 
 // A sheet with a line, a box, a colour chip, a label, a sheaf label, a sheaf line, an
-// arrow, a chart of two cells (a chip and a label), an image field and a signature, each
-// with distinct values.
+// arrow, a chart of two cells (a chip and a label), an image field, a signature, a number
+// and a date, each with distinct values.
 struct SampleSheet {
   SampleSheet() {
     Add(line = new KvDocLine(&sheet, 10, 10, 90, 12), "line");
@@ -146,6 +150,12 @@ struct SampleSheet {
     image->UserText = "kept";
     Add(signature = new KvDocSignature(&sheet, 270, 100, 330, 130), "signature");
     signature->Image = Picture(9, 3, 2);
+    Add(number = new KvDocNumber(&sheet, TextAlign::RightMiddle, {200, 170, 260, 185}, 2, true, "n"), "number");
+    number->SetValue("12,5");
+    number->HostData1 = 4;
+    Add(date = new KvDocDate(&sheet, TextAlign::LeftTop, {270, 170, 330, 185}, "d"), "date");
+    date->SetValue("24.12.2026");
+    date->HostData2 = 8;
     names.Add(cellChip, "cellChip");
     names.Add(cellLabel, "cellLabel");
     names.Add(&sheet, "sheet");
@@ -190,6 +200,8 @@ struct SampleSheet {
   KvHostChart* chart;
   KvDocImage* image;
   KvDocSignature* signature;
+  KvDocNumber* number;
+  KvDocDate* date;
   KvDocColorChip* cellChip;
   KvDocLabel* cellLabel;
 };
