@@ -1,6 +1,7 @@
 #include "docobject/kvdoctext.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "docobject/docstream.h"
@@ -11,7 +12,14 @@ namespace kelvra {
 
 namespace {
 
-int Trunc(double v) { return static_cast<int>(v); }
+// Truncated toward zero and kept to the int range (NaN gives 0): a stored size of any
+// value, scaled by any zoom, gives a size, never an out-of-range conversion.
+int Trunc(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return std::numeric_limits<int>::max();
+  if (v <= -2147483648.0) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
 
 // A value that was not 0 scales to at least 1 (with its sign): 0 would ask for the
 // default size instead of a small one, and could no longer tell size from height.

@@ -1,5 +1,7 @@
 // The text element: whose font it uses and frees, scaling the font for a paint, copying
 // the text part, and the text part's stream record and memory image.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -349,6 +351,28 @@ TEST(KvDocTextMemory, NoOwnFontInTheImageLeavesTheFontAsItIs) {
   EXPECT_TRUE(owning.OwnFont());
   ExpectConsistent(owning, &sheet.font);
   EXPECT_EQ(owning.Alignment, 6);
+}
+
+// Stored sizes and zooms far out of range scale without an out-of-range conversion: the
+// product is kept to the int range before it becomes a size.
+TEST(KvDocText, ScalingExtremeFontSizesStaysInRange) {
+  const struct {
+    int size;
+    double zoom;
+    int scaledHeight;
+  } cases[] = {
+      {1500000000, 2.0, 1},              // INT_MAX points: MulDiv overflows to -1, a 1-pixel cell
+      {1500000000, 1e300, 1},
+      {10, std::numeric_limits<double>::quiet_NaN(), -1},  // NaN scales to 0, kept at 1 point
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + " at " + std::to_string(c.zoom));
+    FontOwner sheet;
+    TextField e(&sheet);
+    sheet.font.SetSize(c.size);
+    e.ScaleFont(nullptr, c.zoom);
+    EXPECT_EQ(sheet.font.Height(), c.scaledHeight);
+  }
 }
 
 }  // namespace

@@ -8,15 +8,21 @@ namespace vcl {
 
 namespace {
 
-// a × b / c in 64 bits, rounded half away from zero, as the system's MulDiv; -1 when c is 0.
+// a × b / c in 64 bits, rounded half away from zero, as the system's MulDiv; -1 when c is
+// 0 or the result does not fit 32 bits, as there.
 int MulDiv(int a, int b, int c) {
   if (c == 0) return -1;
   std::int64_t n = std::int64_t{a} * b;
   std::int64_t half = std::llabs(c) / 2;
   bool negative = (n < 0) != (c < 0);
   std::int64_t q = (std::llabs(n) + half) / std::llabs(c);
-  return static_cast<int>(negative ? -q : q);
+  if (negative) q = -q;
+  if (q < INT32_MIN || q > INT32_MAX) return -1;
+  return static_cast<int>(q);
 }
+
+// -v, with the one value that has no negative (INT_MIN) kept at the largest int.
+int Negated(int v) { return v == INT32_MIN ? INT32_MAX : -v; }
 
 }  // namespace
 
@@ -40,9 +46,9 @@ void TFont::SetName(const AnsiString& Value) {
   Modified();
 }
 
-int TFont::Size() const { return -MulDiv(height_, 72, pixelsPerInch_); }
+int TFont::Size() const { return Negated(MulDiv(height_, 72, pixelsPerInch_)); }
 
-void TFont::SetSize(int Value) { SetHeight(-MulDiv(Value, pixelsPerInch_, 72)); }
+void TFont::SetSize(int Value) { SetHeight(Negated(MulDiv(Value, pixelsPerInch_, 72))); }
 
 void TFont::SetHeight(int Value) {
   if (Value == height_) return;

@@ -160,7 +160,9 @@ std::string Render(const Picture& p, const Parts& parts, bool minus) {
       i = j;
       continue;
     }
-    if ((c == '0' || c == '#') && !afterPoint) {
+    if ((c == '0' || c == '#') && literal) {
+      out += c;  // the zeros after "E+" of a picture without placeholders
+    } else if ((c == '0' || c == '#') && !afterPoint) {
       const int place = p.intPlaces - intSeen;  // this placeholder's place left of the point
       ++intSeen;
       if (place == p.intPlaces) {

@@ -20,6 +20,11 @@ TEST(GraphicsFont, SizeAndHeightAreOneValue) {
       {96, 9, -12, 9},    {96, 10, -13, 10}, {96, 12, -16, 12}, {96, 0, 0, 0},
       {120, 8, -13, 8},   // 13.33
       {96, -12, 16, -12},  // a negative size is a cell height
+      // Sizes whose height has no negative or does not fit 32 bits: the height is kept to
+      // the int range, and a product too large is MulDiv's -1 (a one-pixel cell height).
+      {96, -1610612736, 2147483647, -1610612735},
+      {96, 1610612736, 1, -1},
+      {96, 2147483647, 1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.ppi) + " dpi, size " + std::to_string(c.size));

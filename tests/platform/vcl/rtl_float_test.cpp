@@ -71,9 +71,14 @@ TEST(FormatFloat, Pictures) {
       {"0;;z", 0, "z"},
       {";(0)", -5, "(5)"},
       {"E+", -1, "-E+"},                   // no placeholders: literal text only
+      {"E+00", 1.5, "E+00"},               // the exponent's zeros are no placeholders either
+      {"x E-00", -2, "-x E-00"},
       {"#", -0.4, "-"},
   };
   for (const Case& c : cases) EXPECT_EQ(vcl::FormatFloat(c.picture, c.value), AnsiString(c.want)) << c.picture;
+  // Found by the text fuzz target: "E+" and a hundred zeros read past the digits.
+  const std::string zeros = "E+" + std::string(100, '0');
+  EXPECT_EQ(vcl::FormatFloat(AnsiString(zeros), 7), AnsiString(zeros));
 }
 
 TEST(StrToFloat, RejectsWithTheFrameworksMessage) {
