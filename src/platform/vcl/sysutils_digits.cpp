@@ -3,28 +3,44 @@
 #include "platform/vcl/sysutils_digits.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace vcl::detail {
 namespace {
 
-// The 18 significant digits of |value| (finite, not 0) and its exponent. glibc's printf
-// converts the exact binary value and rounds to nearest, ties to even, which is the first
-// rounding step. Only digits and the exponent are read, so the locale's radix character
-// does not matter.
+// The 18 significant digits of |value| (finite, not 0) and its exponent, rounded to
+// nearest, ties to even, from the exact binary value: the first rounding step. A value
+// that is exactly a double (what a double field holds) goes through std::to_chars, which
+// rounds the exact value the same way and is several times faster than the C library's
+// long double conversion; any other value takes glibc's printf. Only digits and the
+// exponent are read, so the locale's radix character does not matter.
 void EighteenDigits(Extended value, char (&digits)[kMaxDigits + 1], int& exponent) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.*Le", kMaxDigits - 1, std::fabs(value));
+  const Extended magnitude = std::fabs(value);
+  const double asDouble = static_cast<double>(magnitude);
+  const char* end = text;
+  if (static_cast<Extended>(asDouble) == magnitude) {
+    end = std::to_chars(text, text + sizeof text, asDouble, std::chars_format::scientific, kMaxDigits - 1).ptr;
+  } else {
+    const int n = std::snprintf(text, sizeof text, "%.*Le", kMaxDigits - 1, magnitude);
+    end = text + std::clamp(n, 0, static_cast<int>(sizeof text) - 1);
+  }
   int n = 0;
   const char* p = text;
-  for (; *p && *p != 'e'; ++p) {
+  for (; p < end && *p != 'e'; ++p) {
     if (*p >= '0' && *p <= '9' && n < kMaxDigits) digits[n++] = *p;
   }
   digits[n] = 0;
   // d.ddd...e+X means 0.dddd... x 10^(X+1).
-  exponent = (*p == 'e' ? static_cast<int>(std::strtol(p + 1, nullptr, 10)) : 0) + 1;
+  int e = 0;
+  if (p < end) {
+    ++p;
+    if (p < end && *p == '+') ++p;
+    std::from_chars(p, end, e);
+  }
+  exponent = e + 1;
 }
 
 }  // namespace
