@@ -134,6 +134,10 @@ class KvDocElement : public KvDocObject {
   virtual std::uint8_t* SaveToBuffer(std::uint8_t* buffer);
   virtual const std::uint8_t* LoadFromBuffer(const std::uint8_t* buffer);
 
+  // Not a slot of the element interface: the element this one wraps (an input field's
+  // inner element), for formula references and the view to reach through. None here.
+  virtual KvDocElement* InnerElement() const { return nullptr; }
+
   // The rectangle moved by the owner's Left and Top, then, with a view, mapped corner by
   // corner to control pixels.
   vcl::TRect ControlRect(const TViewStatus* view) const;
