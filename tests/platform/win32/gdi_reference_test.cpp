@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GdiReference,
                                          "userstyle_4on4off_w2", "rop2_not_twice", "rop2_not_once", "ellipse_20x12",
                                          "ellipse_filled", "ellipse_small", "stretch_checker_10x10",
                                          "stretch_checker_3x3", "stretch_ids", "ellipse_styled",
-                                         "ellipse_styled_twice", "wide_slanted", "stretch_halftone", "ellipse_wide", "wide_joins"));
+                                         "ellipse_styled_twice", "wide_slanted", "stretch_halftone", "ellipse_wide", "wide_joins",
+                                         "rect_empty", "xor_markers", "ellipse_not_filled"));
 
 // Known differences (the known_*.ops cases, described in their comments and in
 // docs/gdi.md): the reference is not matched yet, but the pictures must not drift further

@@ -68,6 +68,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   if (!dc) return FALSE;
   RECT box = NormalizedDevice(*dc, left, top, right, bottom);
   if (!InRange(box)) return FALSE;
+  // A box with no width or no height paints nothing, whatever the pen.
+  if (box.left == box.right || box.top == box.bottom) return TRUE;
   gdi::PenPlan pen = gdi::PlanPen(*dc);
   bool hasPen = !dc->state.pen->IsNull();
 
@@ -144,8 +146,9 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   raster::SpanSet inside;
   for (const raster::EllipseRow& r : rows)
     if (r.leftFrom <= r.leftTo) inside.Add(r.y, r.leftFrom, std::max(r.leftTo, r.rightTo) + 1);
-  // Under a styled pen the brush covers the outline too, and shows through its gaps.
-  if (hasPen && !styled) inside.Subtract(outline);
+  // Under a cosmetic pen the brush covers the outline too (a styled one shows it through
+  // its gaps; under XOR or NOT the outline sees both); a wide pen's band is left to the pen.
+  if (hasPen && pen.wide) inside.Subtract(outline);
   FillBrush(*dc, inside);
   if (!pen.visible) return TRUE;
   if (styled) {
