@@ -12,7 +12,7 @@
 namespace kelvra {
 namespace {
 
-constexpr vcl::TColor kCyan = 0xFFFF00, kMagenta = 0xFF00FF, kYellow = 0x00FFFF;
+constexpr vcl::TColor kCyan = 0xFFFF00, kYellow = 0x00FFFF;
 
 struct Cmy : ::testing::Test {
   vcl::TForm form{nullptr};
