@@ -15,10 +15,7 @@ constexpr vcl::TColor kBarColors[3] = {0xFFFF00, 0xFF00FF, 0x00FFFF};  // cyan, 
 vcl::AnsiString PercentText(int value) { return vcl::IntToStr(KvCMY::GetPercentage(value)) + "%"; }
 
 // The point of a mouse message, each word read as an unsigned number.
-vcl::TPoint MessagePoint(const vcl::TMessage& m) {
-  const auto lp = static_cast<win32::DWORD>(m.LParam);
-  return vcl::Point(win32::LOWORD(lp), win32::HIWORD(lp));
-}
+vcl::TPoint MessagePoint(const vcl::TMessage& m) { return vcl::Point(m.LParamLo(), m.LParamHi()); }
 
 const vcl::TTypeInfo& TypeInfoKindCMY() {
   static const vcl::TTypeInfo t{"TKindCMY",
@@ -31,6 +28,7 @@ const vcl::TTypeInfo& TypeInfoKindCMY() {
 }  // namespace
 
 KvCMY::KvCMY(vcl::TComponent* AOwner) : TGraphicControl(AOwner), textBitmap_(std::make_unique<vcl::TBitmap>()) {
+  SetParentColor(false);
   SetBounds(Left(), Top(), 300, 150);
   texts_.fill("0%");
   // Sized for the widest label in the bitmap canvas's own (default) font.
@@ -228,12 +226,20 @@ const vcl::TMetaClass& KvCMY::MetaClass() {
        vcl::TControl::InheritedProperty("Font"),
        MakeProp("Cyan", vcl::TypeInfoInteger(), &KvCMY::Cyan, &KvCMY::SetCyan, std::nullopt),
        MakeProp("Magenta", vcl::TypeInfoInteger(), &KvCMY::Magenta, &KvCMY::SetMagenta, std::nullopt),
-       MakeProp("Yellow", vcl::TypeInfoInteger(), &KvCMY::Yellow, &KvCMY::SetYellow, std::nullopt)});
+       MakeProp("Yellow", vcl::TypeInfoInteger(), &KvCMY::Yellow, &KvCMY::SetYellow, std::nullopt),
+       vcl::MakeEventProp("OnCyanChange", vcl::TypeInfoNotifyEvent(), &KvCMY::OnCyanChange),
+       vcl::MakeEventProp("OnMagentaChange", vcl::TypeInfoNotifyEvent(), &KvCMY::OnMagentaChange),
+       vcl::MakeEventProp("OnYellowChange", vcl::TypeInfoNotifyEvent(), &KvCMY::OnYellowChange),
+       vcl::MakeEventProp("OnColorChange", vcl::TypeInfoNotifyEvent(), &KvCMY::OnColorChange)});
   return meta;
 }
 
 namespace kvcmy {
 void Register() { vcl::RegisterComponents("Kelvra", {&KvCMY::MetaClass()}); }
 }  // namespace kvcmy
+
+namespace {
+const bool registered = vcl::AddRegisterProc(&kvcmy::Register);
+}  // namespace
 
 }  // namespace kelvra

@@ -32,11 +32,12 @@ class KvCMY : public vcl::TGraphicControl {
 
   TKindCMY Kind() const { return kind_; }
   void SetCMYKind(TKindCMY Value);
-  vcl::TColor Color() const { return color_; }
+  // The picker's own colour: the parent's colour does not reach it (ParentColor is off).
+  vcl::TColor Color() const override { return color_; }
   // A new value is stored as given (a system colour is not resolved) and sets the three
   // components from its low three bytes; repaints, then fires OnColorChange,
   // OnCyanChange, OnMagentaChange, OnYellowChange. The current value does nothing.
-  void SetColor(vcl::TColor Value);
+  void SetColor(vcl::TColor Value) override;
   int Cyan() const { return values_[kCyan]; }
   int Magenta() const { return values_[kMagenta]; }
   int Yellow() const { return values_[kYellow]; }

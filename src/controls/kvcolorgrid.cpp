@@ -183,12 +183,17 @@ const vcl::TMetaClass& KvColorGrid::MetaClass() {
        MakeProp("ColorCount", vcl::TypeInfoInteger(), &KvColorGrid::ColorCount, &KvColorGrid::SetColorCount,
                 std::nullopt),
        MakeProp("Pos", vcl::TypeInfoInteger(), &KvColorGrid::Pos, &KvColorGrid::SetPos, std::nullopt),
-       MakeProp("Outline", vcl::TypeInfoBoolean(), &KvColorGrid::Outline, &KvColorGrid::SetOutline, std::nullopt)});
+       MakeProp("Outline", vcl::TypeInfoBoolean(), &KvColorGrid::Outline, &KvColorGrid::SetOutline, std::nullopt),
+       vcl::TControl::InheritedProperty("OnMouseDown"), vcl::TControl::InheritedProperty("OnMouseMove")});
   return meta;
 }
 
 namespace kvcolorgrid {
 void Register() { vcl::RegisterComponents("Kelvra", {&KvColorGrid::MetaClass()}); }
 }  // namespace kvcolorgrid
+
+namespace {
+const bool registered = vcl::AddRegisterProc(&kvcolorgrid::Register);
+}  // namespace
 
 }  // namespace kelvra

@@ -15,10 +15,7 @@ namespace kelvra {
 namespace {
 
 // The point of a mouse message, each word read as an unsigned number.
-vcl::TPoint MessagePoint(const vcl::TMessage& m) {
-  const auto lp = static_cast<win32::DWORD>(m.LParam);
-  return vcl::Point(win32::LOWORD(lp), win32::HIWORD(lp));
-}
+vcl::TPoint MessagePoint(const vcl::TMessage& m) { return vcl::Point(m.LParamLo(), m.LParamHi()); }
 
 // The hue of the offset (dx, dy) from a centre, rows growing downward: counter-clockwise
 // from 3 o'clock, 180 up to 360 in the lower half.
@@ -50,6 +47,7 @@ KvHLS::KvHLS(vcl::TComponent* AOwner)
       lBitmap_(std::make_unique<vcl::TBitmap>()),
       cache_(std::make_unique<hls::ImageCache>()) {
   SetControlStyle(ControlStyle() + vcl::TControlStyle{vcl::csOpaque});
+  SetParentColor(false);
   SetBounds(Left(), Top(), 300, 200);
 }
 
@@ -198,7 +196,7 @@ void KvHLS::WMLBUTTONDOWN(vcl::TMessage& Message) {
 void KvHLS::WMMOUSEMOVE(vcl::TMessage& Message) {
   const vcl::TPoint p = MessagePoint(Message);
   // The left button alone: with Shift, Ctrl or another button held nothing changes.
-  if (win32::LOWORD(static_cast<win32::DWORD>(Message.WParam)) == vcl::MK_LBUTTON) {
+  if (Message.WParamLo() == vcl::MK_LBUTTON) {
     if (Separated()) {
       if (hsRect_.Contains(p)) {
         CMoveHS(p.x - hsRect_.left, p.y - hsRect_.top);
@@ -234,12 +232,20 @@ const vcl::TMetaClass& KvHLS::MetaClass() {
        MakeProp("Hue", vcl::TypeInfoInteger(), &KvHLS::Hue, &KvHLS::SetHue, std::nullopt),
        MakeProp("Lig", vcl::TypeInfoInteger(), &KvHLS::Lig, &KvHLS::SetLig, std::nullopt),
        MakeProp("Sat", vcl::TypeInfoInteger(), &KvHLS::Sat, &KvHLS::SetSat, std::nullopt),
-       MakeProp("Kind", TypeInfoKindHLS(), &KvHLS::Kind, &KvHLS::SetHLSKind, std::nullopt)});
+       MakeProp("Kind", TypeInfoKindHLS(), &KvHLS::Kind, &KvHLS::SetHLSKind, std::nullopt),
+       vcl::MakeEventProp("OnHueChange", vcl::TypeInfoNotifyEvent(), &KvHLS::OnHueChange),
+       vcl::MakeEventProp("OnLigChange", vcl::TypeInfoNotifyEvent(), &KvHLS::OnLigChange),
+       vcl::MakeEventProp("OnSatChange", vcl::TypeInfoNotifyEvent(), &KvHLS::OnSatChange),
+       vcl::MakeEventProp("OnColorChange", vcl::TypeInfoNotifyEvent(), &KvHLS::OnColorChange)});
   return meta;
 }
 
 namespace kvhls {
 void Register() { vcl::RegisterComponents("Kelvra", {&KvHLS::MetaClass()}); }
 }  // namespace kvhls
+
+namespace {
+const bool registered = vcl::AddRegisterProc(&kvhls::Register);
+}  // namespace
 
 }  // namespace kelvra

@@ -35,12 +35,13 @@ class KvHLS : public vcl::TGraphicControl {
   explicit KvHLS(vcl::TComponent* AOwner);
   ~KvHLS() override;
 
-  vcl::TColor Color() const { return color_; }
+  // The picker's own colour: the parent's colour does not reach it (ParentColor is off).
+  vcl::TColor Color() const override { return color_; }
   // A new value (a system colour is not resolved: its low three bytes are taken as red,
   // green and blue) sets RGBQuad and the three values; a grey keeps Hue, black sets Lig
   // and Sat to 0. New or not, then OnColorChange, OnHueChange, OnLigChange, OnSatChange,
   // and a repaint.
-  void SetColor(vcl::TColor Value);
+  void SetColor(vcl::TColor Value) override;
   int Hue() const { return hue_; }
   // A new value: below 0 becomes 0, above 360 becomes 359; repaint, OnHueChange, then
   // ChangeColor.

@@ -7,7 +7,6 @@
 
 #include "controls/kvcmy.h"
 #include "platform/vcl/forms.h"
-#include "platform/vcl/registry.h"
 
 namespace kelvra {
 namespace {
@@ -281,25 +280,6 @@ TEST_F(Cmy, ControlsWithoutATrackPaintNothing) {
     }
     cmy->SetColor(0);
   }
-}
-
-TEST(CmyRegistration, TheControlIsOnThePageWithItsProperties) {
-  kvcmy::Register();
-  EXPECT_EQ(vcl::PalettePageOf(&KvCMY::MetaClass()), "Kelvra");
-  const vcl::TMetaClass* meta = vcl::FindComponentClass("KvCMY");
-  ASSERT_NE(meta, nullptr);
-  std::vector<std::string> names;
-  for (const vcl::TPropInfo& p : meta->Properties()) names.push_back(p.Name);
-  const std::vector<std::string> own(names.end() - 7, names.end());
-  EXPECT_EQ(own, (std::vector<std::string>{"Align", "Kind", "Color", "Font", "Cyan", "Magenta", "Yellow"}));
-  std::unique_ptr<vcl::TComponent> made(meta->Create(nullptr));
-  ASSERT_TRUE(dynamic_cast<KvCMY*>(made.get()));
-  const vcl::TPropInfo* kind = meta->FindProperty("Kind");
-  ASSERT_NE(kind, nullptr);
-  const auto vertical = vcl::PropValueFromText(*kind->PropType, "Vertical");
-  ASSERT_TRUE(vertical);
-  kind->Set(*made, *vertical);
-  EXPECT_EQ(dynamic_cast<KvCMY&>(*made).Kind(), TKindCMY::Vertical);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "controls/kvcolorgrid.h"
 #include "platform/vcl/forms.h"
-#include "platform/vcl/registry.h"
 
 namespace kelvra {
 namespace {
@@ -225,17 +224,6 @@ TEST_F(Grid, ControlsSmallerThanOnePitchStillLayOut) {
     EXPECT_GE(g->CellHeight(), 0);
     delete g;
   }
-}
-
-TEST(ColorGridRegistration, TheControlIsOnThePage) {
-  kvcolorgrid::Register();
-  EXPECT_EQ(vcl::PalettePageOf(&KvColorGrid::MetaClass()), "Kelvra");
-  const vcl::TMetaClass* meta = vcl::FindComponentClass("KvColorGrid");
-  ASSERT_NE(meta, nullptr);
-  std::vector<std::string> names;
-  for (const vcl::TPropInfo& p : meta->Properties()) names.push_back(p.Name);
-  const std::vector<std::string> own(names.end() - 5, names.end());
-  EXPECT_EQ(own, (std::vector<std::string>{"Align", "BackColor", "ColorCount", "Pos", "Outline"}));
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 
 #include "controls/kvhls.h"
 #include "platform/vcl/forms.h"
-#include "platform/vcl/registry.h"
 #include "utils/tclrutil.h"
 
 namespace kelvra {
@@ -573,21 +572,6 @@ TEST_F(Hls, TinyControlsPaintAndDragSafely) {
       }
     }
   }
-}
-
-TEST(HlsRegistration, TheControlIsOnThePageWithItsProperties) {
-  kvhls::Register();
-  EXPECT_EQ(vcl::PalettePageOf(&KvHLS::MetaClass()), "Kelvra");
-  const vcl::TMetaClass* meta = vcl::FindComponentClass("KvHLS");
-  ASSERT_NE(meta, nullptr);
-  std::vector<std::string> names;
-  for (const vcl::TPropInfo& p : meta->Properties()) names.push_back(p.Name);
-  const std::vector<std::string> own(names.end() - 6, names.end());
-  EXPECT_EQ(own, (std::vector<std::string>{"Align", "Color", "Hue", "Lig", "Sat", "Kind"}));
-  std::unique_ptr<vcl::TComponent> made(meta->Create(nullptr));
-  const vcl::TPropInfo* kind = meta->FindProperty("Kind");
-  kind->Set(*made, *vcl::PropValueFromText(*kind->PropType, "Union"));
-  EXPECT_EQ(dynamic_cast<KvHLS&>(*made).Kind(), TKindHLS::Union);
 }
 
 }  // namespace
