@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "platform/vcl/formtext.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/registry.h"
+#include "support/test_data.h"
 
 namespace kelvra {
 namespace {
@@ -130,6 +134,43 @@ TEST(PickerFormText, PropertiesAndEventsReadAndWriteBack) {
   std::string expected = kForm;
   expected.replace(expected.find("Color = 8421631\n    Cyan = 0"), 28, "Color = clGray\n    Cyan = 127");
   EXPECT_EQ(vcl::WriteComponentText(form).str(), expected);
+}
+
+// kelvra-render draws the same form text as the form in this process shows it.
+TEST(PickerFormText, TheRendererDrawsThePickers) {
+  const std::string text = testing::TempDir() + "pickers_form.txt";
+  const std::string picture = testing::TempDir() + "pickers_form.ppm";
+  std::ofstream(text) << kForm;
+  const std::string command = test::ToolPath("kelvra-render") + " " + text + " -o " + picture;
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+  vcl::RunRegisterProcs();
+  vcl::TForm form(nullptr);
+  for (const char* name : {"Changed", "ColorChanged"}) form.AddMethod(name, vcl::TNotifyEvent([](vcl::TObject*) {}));
+  form.AddMethod("GridDown", vcl::TMouseEvent([](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {}));
+  vcl::AnsiString error;
+  ASSERT_TRUE(vcl::ReadComponentText(kForm, form, &error)) << error.str();
+  form.Update();
+
+  std::ifstream in(picture, std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, max = 0;
+  in >> magic >> width >> height >> max;
+  in.get();
+  ASSERT_EQ(width, form.Width());
+  ASSERT_EQ(height, form.Height());
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+  in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+  int differing = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+      differing += form.Pixel(x, y) != vcl::TColor(p[0] | p[1] << 8 | p[2] << 16);
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_NE(form.Pixel(320 + 2 + 98 + 88, 8 + 2 + 98), form.Color());  // the ring is there
+  std::remove(text.c_str());
+  std::remove(picture.c_str());
 }
 
 }  // namespace
