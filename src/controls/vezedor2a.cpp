@@ -106,13 +106,26 @@ const vcl::TMetaClass& VeZedor2A::MetaClass() {
        TControl::InheritedProperty("ParentShowHint"),
        TControl::InheritedProperty("ShowHint"),
        MakeProp("Thick", vcl::TypeInfoInteger(), &VeZedor2A::Thick, &VeZedor2A::SetThick, Int(24)),
-       TControl::InheritedProperty("Visible")});
+       TControl::InheritedProperty("Visible"),
+       TControl::InheritedProperty("PopupMenu"),
+       TControl::InheritedProperty("OnClick"),
+       TControl::InheritedProperty("OnDblClick"),
+       TControl::InheritedProperty("OnDragDrop"),
+       TControl::InheritedProperty("OnDragOver"),
+       TControl::InheritedProperty("OnEndDrag"),
+       TControl::InheritedProperty("OnMouseDown"),
+       TControl::InheritedProperty("OnMouseMove"),
+       TControl::InheritedProperty("OnMouseUp")});
   return meta;
 }
 
 namespace vezedor2a {
 
 void Register() { vcl::RegisterComponents("Kelvra", {&VeZedor2A::MetaClass()}); }
+
+namespace {
+const bool registered = vcl::AddRegisterProc(&Register);
+}  // namespace
 
 }  // namespace vezedor2a
 

@@ -78,7 +78,9 @@ class VeZedor2A : public vcl::TGraphicControl {
 };
 
 namespace vezedor2a {
-// Puts VeZedor2A on the component palette page "Kelvra".
+// Puts VeZedor2A on the component palette page "Kelvra". The unit adds it to the
+// framework's register procedures when the library loads; a host runs them
+// (vcl::RunRegisterProcs) when it wants the palette.
 void Register();
 }  // namespace vezedor2a
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vcl/formtext.h"
+#include "platform/vcl/menus.h"
 #include "platform/vcl/registry.h"
 #include "vezedor2a_fixture.h"
 
@@ -90,10 +91,11 @@ TEST(VeZedor2A, PublishedProperties) {
   std::vector<std::string> names;
   for (const vcl::TPropInfo& p : VeZedor2A::MetaClass().Properties()) names.push_back(p.Name);
   // The framework's own first (placement, Cursor, Hint), then the ruler's list in order.
-  const std::vector<std::string> own = {"Align",      "AUnit",          "Color",    "CoordinateSystem",
-                                        "DPI",        "Degree",         "Enabled",  "Font",
-                                        "ParentColor", "ParentFont",    "ParentShowHint", "ShowHint",
-                                        "Thick",      "Visible"};
+  const std::vector<std::string> own = {
+      "Align",     "AUnit",       "Color",      "CoordinateSystem", "DPI",        "Degree",      "Enabled",
+      "Font",      "ParentColor", "ParentFont", "ParentShowHint",   "ShowHint",   "Thick",       "Visible",
+      "PopupMenu", "OnClick",     "OnDblClick", "OnDragDrop",       "OnDragOver", "OnEndDrag",   "OnMouseDown",
+      "OnMouseMove", "OnMouseUp"};
   ASSERT_GE(names.size(), own.size());
   EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<std::ptrdiff_t>(own.size()), names.end()), own);
 
@@ -117,7 +119,7 @@ TEST(VeZedor2A, PublishedProperties) {
 }
 
 TEST(VeZedor2A, RegistersOnKelvra) {
-  vezedor2a::Register();
+  vcl::RunRegisterProcs();  // the unit added its Register when the library loaded
   EXPECT_EQ(vcl::PalettePageOf(&VeZedor2A::MetaClass()), "Kelvra");
   EXPECT_EQ(vcl::FindComponentClass("VeZedor2A"), &VeZedor2A::MetaClass());
 }
@@ -133,6 +135,8 @@ const char kForm[] =
     "  Font.Height = -11\n"
     "  Font.Name = 'MS Sans Serif'\n"
     "  Font.Style = []\n"
+    "  object Menu1: TPopupMenu\n"
+    "  end\n"
     "  object Ruler1: VeZedor2A\n"
     "    Left = 0\n"
     "    Top = 0\n"
@@ -143,12 +147,17 @@ const char kForm[] =
     "    DPI = 96\n"
     "    Degree = False\n"
     "    Thick = 20\n"
+    "    PopupMenu = Menu1\n"
+    "    OnClick = RulerClick\n"
+    "    OnMouseMove = RulerMove\n"
     "  end\n"
     "end\n";
 
 TEST(VeZedor2A, FormTextRoundTrip) {
-  vezedor2a::Register();
+  vcl::RunRegisterProcs();
   vcl::TForm form(nullptr);
+  form.AddMethod("RulerClick", vcl::TNotifyEvent([](vcl::TObject*) {}));
+  form.AddMethod("RulerMove", vcl::TMouseMoveEvent([](vcl::TObject*, vcl::TShiftState, int, int) {}));
   vcl::AnsiString error;
   ASSERT_TRUE(vcl::ReadComponentText(kForm, form, &error)) << error.str();
   auto* ruler = dynamic_cast<VeZedor2A*>(form.FindComponent("Ruler1"));
@@ -158,6 +167,10 @@ TEST(VeZedor2A, FormTextRoundTrip) {
   EXPECT_EQ(ruler->DPI(), 96);
   EXPECT_FALSE(ruler->Degree());
   EXPECT_EQ(ruler->Thick(), 20);
+  EXPECT_EQ(ruler->PopupMenu(), form.FindComponent("Menu1"));
+  EXPECT_NE(ruler->PopupMenu(), nullptr);
+  EXPECT_TRUE(ruler->OnClick);
+  EXPECT_TRUE(ruler->OnMouseMove);
   EXPECT_EQ(vcl::WriteComponentText(form).str(), kForm);
 }
 
