@@ -1,16 +1,14 @@
 // GDI speed, each against a baseline measured in the same run:
-//  - a form sheet (1,000 fields of 78 x 23 on 1920 x 1080: solid fill, 1-pixel frame, one
-//    dashed or wide side, a label of 8 characters) drawn with the project's GDI and with
-//    cairo (its toy text API, sans-serif 11 px, grey-scale anti-aliased);
+//  - the form sheet of formsheet_scene.h drawn with the project's GDI and with cairo;
 //  - BitBlt SRCCOPY of a 1920 x 1080 frame against memcpy of the same bytes;
 //  - StretchBlt COLORONCOLOR of a 4096^2 24-bit picture into 1024^2 32-bit.
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "formsheet_scene.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/user.h"
 
@@ -18,27 +16,12 @@ using namespace win32;
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080, kFields = 1000;
-constexpr int kFieldW = 78, kFieldH = 23, kCellW = 80, kCellH = 25;
-
-struct Field {
-  int x, y;
-  COLORREF fill;
-  bool dashed;
-  char label[9];
-};
-
-std::vector<Field> Fields() {
-  std::vector<Field> f;
-  for (int i = 0; i < kFields; ++i) {
-    int col = i % (kWidth / kCellW), row = i / (kWidth / kCellW);
-    Field field{col * kCellW + 1, row * kCellH + 1,
-                RGB(static_cast<BYTE>(200 + i % 50), static_cast<BYTE>(230 - i % 30), 255), i % 2 == 0, {}};
-    std::snprintf(field.label, sizeof field.label, "Field%03d", i % 1000);
-    f.push_back(field);
-  }
-  return f;
-}
+using formsheet::Field;
+using formsheet::Fields;
+using formsheet::kFieldH;
+using formsheet::kFieldW;
+using formsheet::kHeight;
+using formsheet::kWidth;
 
 HBITMAP MakeDib(int w, int h, int bits, void** pixels) {
   BITMAPINFO bi{};
@@ -104,47 +87,11 @@ BENCHMARK(BM_FormSheet_Gdi)->Unit(benchmark::kMillisecond);
 
 void BM_FormSheet_Cairo(benchmark::State& state) {
   std::vector<Field> fields = Fields();
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  const double dash[2] = {5, 5};
-  cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, 11);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  cairo_set_font_options(cr, options);
-  cairo_font_options_destroy(options);
+  formsheet::CairoSheet sheet;
   for (auto _ : state) {
-    for (const Field& f : fields) {
-      cairo_set_source_rgb(cr, GetRValue(f.fill) / 255.0, GetGValue(f.fill) / 255.0, GetBValue(f.fill) / 255.0);
-      cairo_rectangle(cr, f.x, f.y, kFieldW, kFieldH);
-      cairo_fill(cr);
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      cairo_set_line_width(cr, 1);
-      cairo_rectangle(cr, f.x + 0.5, f.y + 0.5, kFieldW - 1, kFieldH - 1);
-      cairo_stroke(cr);
-      cairo_set_source_rgb(cr, 0, 0, 0.5);
-      cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-      double y = f.y + kFieldH - 3;
-      if (f.dashed) {
-        cairo_set_line_width(cr, 2);
-        cairo_set_dash(cr, dash, 2, 0);
-        cairo_move_to(cr, f.x, y);
-      } else {
-        cairo_set_line_width(cr, 3);
-        cairo_move_to(cr, f.x, y + 0.5);
-      }
-      cairo_line_to(cr, f.x + kFieldW, f.dashed ? y : y + 0.5);
-      cairo_stroke(cr);
-      cairo_set_dash(cr, nullptr, 0, 0);
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      cairo_move_to(cr, f.x + 3, f.y + 3 + 11);
-      cairo_show_text(cr, f.label);
-    }
-    cairo_surface_flush(surface);
-    benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+    sheet.Draw(fields);
+    benchmark::DoNotOptimize(sheet.Data());
   }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
 }
 BENCHMARK(BM_FormSheet_Cairo)->Unit(benchmark::kMillisecond);
 
