@@ -110,6 +110,12 @@ inline void DrawReferenceText(win32::HDC dc, vcl::TFont& font, int x, int y, win
   win32::SelectObject(dc, old);
 }
 
+// Record pieces: one byte, and an 8-bit text with its count.
+inline test::Bytes Byte(std::uint8_t b) { return {b}; }
+inline test::Bytes Text(const std::string& s) {
+  return test::Cat({test::LE32(static_cast<std::int32_t>(s.size())), test::Chars(s)});
+}
+
 // An owner with a font of its own, as a sheet is.
 class FontOwner : public KvDocObject {
  public:

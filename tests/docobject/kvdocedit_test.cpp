@@ -15,6 +15,8 @@ namespace kelvra {
 namespace {
 
 using namespace win32;
+using fieldtest::Byte;
+using fieldtest::Text;
 using fieldtest::Rows;
 using test::Bytes;
 using test::Cat;
@@ -23,9 +25,6 @@ using test::GdiCanvas;
 using test::LE32;
 using test::RecordFile;
 using test::Units;
-
-Bytes Byte(std::uint8_t b) { return {b}; }
-Bytes Text(const std::string& s) { return Cat({LE32(static_cast<std::int32_t>(s.size())), Chars(s)}); }
 
 const vcl::TRect kRect(1, 1, 80, 24);
 

@@ -16,6 +16,7 @@ namespace kelvra {
 namespace {
 
 using namespace win32;
+using fieldtest::Byte;
 using fieldtest::BoxOf;
 using fieldtest::Describe;
 using fieldtest::MakeImage;
@@ -30,8 +31,6 @@ using test::GdiCanvas;
 using test::LE32;
 using test::RecordFile;
 using test::Units;
-
-Bytes Byte(std::uint8_t b) { return {b}; }
 
 TViewStatus Zoom(int num) {
   TViewStatus view;

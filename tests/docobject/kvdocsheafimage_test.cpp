@@ -14,6 +14,7 @@ namespace kelvra {
 namespace {
 
 using namespace win32;
+using fieldtest::Byte;
 using fieldtest::MakeImage;
 using fieldtest::Picture;
 using fieldtest::PictureOf;
@@ -25,8 +26,6 @@ using test::Chars;
 using test::GdiCanvas;
 using test::LE32;
 using test::RecordFile;
-
-Bytes Byte(std::uint8_t b) { return {b}; }
 
 // Restores the multi-select flag a test changes.
 class MultiSelect {
