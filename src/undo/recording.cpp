@@ -5,6 +5,7 @@
 #include "undo/fieldundodata.h"
 #include "undo/hostundodata.h"
 #include "undo/kvdoccolorchipundodata.h"
+#include "undo/textfieldundodata.h"
 
 namespace kelvra {
 
@@ -60,12 +61,15 @@ std::unique_ptr<KvDocObjectUndoData> CaptureUndoData(KvDocElement& element, KvDo
     case ElementKind::Number: return Make<KvDocNumberUndoData, KvDocNumber>(element);
     case ElementKind::Date: return Make<KvDocDateUndoData, KvDocDate>(element);
     case ElementKind::Label: return Make<KvDocLabelUndoData, KvDocLabel>(element);
+    case ElementKind::Edit: return Make<KvDocEditUndoData, KvDocEdit>(element);
+    case ElementKind::Memo: return Make<KvDocMemoUndoData, KvDocMemo>(element);
     case ElementKind::Image: return Make<KvDocImageUndoData, KvDocImage>(element, recorder, capture);
     case ElementKind::Chart: return Make<KvDocChartUndoData, KvDocChart>(element);
     case ElementKind::Arrow: return Make<KvDocArrowUndoData, KvHostArrow>(element);
     case ElementKind::SheafLabel: return Make<KvDocSheafLabelUndoData, KvDocSheafLabel>(element);
     case ElementKind::SheafLine: return Make<KvDocSheafLineUndoData, KvDocSheafLine>(element);
     case ElementKind::Sheet: return Make<KvDocSheetUndoData, KvDocSheet>(element);
+    case ElementKind::ComboBox: return Make<KvDocComboBoxUndoData, KvDocComboBox>(element);
     default: return nullptr;
   }
 }

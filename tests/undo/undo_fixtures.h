@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "docobject/kvdoccolorchip.h"
+#include "docobject/kvdoccombobox.h"
+#include "docobject/kvdocedit.h"
+#include "docobject/kvdocmemo.h"
 #include "docobject/kvdocdate.h"
 #include "docobject/kvdocimage.h"
 #include "docobject/kvdocnumber.h"
@@ -116,13 +119,15 @@ inline void AddState(State& state, KvDocElement& e, const std::string& name, con
   if (auto* text = dynamic_cast<KvDocText*>(&e)) put("OwnFont", text->OwnFont());
   if (auto* number = dynamic_cast<KvDocNumber*>(&e)) put("ValueShared", number->ValueCell.Shared());
   if (auto* date = dynamic_cast<KvDocDate*>(&e)) put("ValueShared", date->ValueCell.Shared());
+  if (auto* edit = dynamic_cast<KvDocEdit*>(&e)) put("TextShared", edit->TextCells[0].Shared());
+  if (auto* combo = dynamic_cast<KvDocComboBox*>(&e)) put("ValueShared", combo->ValueCell.Shared());
   auto* image = dynamic_cast<KvDocImage*>(&e);
   if (image != nullptr && tracking) put("ImageChanged", image->ImageChanged);
 }
 
 // A sheet with a line, a box, a colour chip, a label, a sheaf label, a sheaf line, an
 // arrow, a chart of two cells (a chip and a label), an image field, a signature, a number
-// and a date, each with distinct values.
+// a date, an edit field, a combo box and a memo, each with distinct values.
 struct SampleSheet {
   SampleSheet() {
     Add(line = new KvDocLine(&sheet, 10, 10, 90, 12), "line");
@@ -156,6 +161,16 @@ struct SampleSheet {
     Add(date = new KvDocDate(&sheet, TextAlign::LeftTop, {270, 170, 330, 185}, "d"), "date");
     date->SetValue("24.12.2026");
     date->HostData2 = 8;
+    Add(edit = new KvDocEdit(&sheet, TextAlign::LeftMiddle, "e", 10, 200, 80, 215), "edit");
+    edit->SetText2("two");
+    edit->SetText5("five");
+    edit->HostData2 = 3;
+    Add(comboBox = new KvDocComboBox(&sheet, TextAlign::CenterMiddle, "c", 90, 200, 160, 215), "comboBox");
+    comboBox->SetValue("choice");
+    Add(memo = new KvDocMemo(&sheet, TextAlign::LeftTop, 170, 200, 260, 260), "memo");
+    memo->Caption = "Notes";
+    memo->MemoText = "one\r\ntwo";
+    memo->TextTop = 12;
     names.Add(cellChip, "cellChip");
     names.Add(cellLabel, "cellLabel");
     names.Add(&sheet, "sheet");
@@ -202,6 +217,9 @@ struct SampleSheet {
   KvDocSignature* signature;
   KvDocNumber* number;
   KvDocDate* date;
+  KvDocEdit* edit;
+  KvDocComboBox* comboBox;
+  KvDocMemo* memo;
   KvDocColorChip* cellChip;
   KvDocLabel* cellLabel;
 };
