@@ -1,6 +1,7 @@
 // StrToFloat and TryStrToFloat: decimal text, in the current settings, to Extended.
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <locale.h>
 #include <new>
@@ -58,9 +59,66 @@ bool ToCText(std::string_view s, char decimalSeparator, std::string& c) {
   return i == end;
 }
 
+// Powers of ten that an Extended holds exactly (5^27 < 2^64).
+constexpr int kExactPowers = 27;
+const Extended kPowersOfTen[kExactPowers + 1] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// The short texts numbers are typed as (at most 19 significant digits, a small power of
+// ten) read without the C library: the digits form an integer below 2^64, which an
+// Extended holds exactly, as it holds 10^0..10^27; one multiplication or division of two
+// exact values rounds once, to nearest, so the result is the correctly rounded value the
+// C library gives too. False, reading nothing, for any other text (the exact path then
+// decides, errors included).
+bool ReadShortText(std::string_view s, char decimalSeparator, Extended& value) {
+  std::size_t i = 0;
+  std::size_t end = s.size();
+  while (i < end && s[i] == ' ') ++i;
+  while (end > i && s[end - 1] == ' ') --end;
+  bool negative = false;
+  if (i < end && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  std::uint64_t mantissa = 0;
+  int digits = 0;        // significant digits taken into the mantissa
+  int scale = 0;         // power of ten of the mantissa's last digit
+  bool any = false;
+  auto take = [&](char c) {
+    any = true;
+    if (mantissa == 0 && c == '0') return;  // leading zeros carry nothing
+    mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+    ++digits;
+  };
+  while (i < end && IsDigit(s[i])) take(s[i++]);
+  if (i < end && s[i] == decimalSeparator) {
+    ++i;
+    while (i < end && IsDigit(s[i])) {
+      take(s[i++]);
+      --scale;
+    }
+  }
+  if (!any || digits > 19) return false;
+  if (i < end && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    bool minus = false;
+    if (i < end && (s[i] == '+' || s[i] == '-')) minus = s[i++] == '-';
+    int exponent = 0;
+    while (i < end && IsDigit(s[i])) {
+      if (exponent > 1000) return false;
+      exponent = exponent * 10 + (s[i++] - '0');
+    }
+    scale += minus ? -exponent : exponent;
+  }
+  if (i != end || scale < -kExactPowers || scale > kExactPowers) return false;
+  Extended v = static_cast<Extended>(mantissa);
+  v = scale < 0 ? v / kPowersOfTen[-scale] : v * kPowersOfTen[scale];
+  value = negative ? -v : v;
+  return true;
+}
+
 }  // namespace
 
 bool TryStrToFloat(const AnsiString& S, Extended& Value) {
+  if (ReadShortText(S.view(), FormatSettings.DecimalSeparator, Value)) return true;
   std::string c;
   if (!ToCText(S.view(), FormatSettings.DecimalSeparator, c)) return false;
   const Extended v = strtold_l(c.c_str(), nullptr, CLocale());
