@@ -159,5 +159,19 @@ TEST(PaintImage, AFailedCopyShowsTheMessage) {
   EXPECT_EQ(catcher.messages, (std::vector<std::string>{"Image Copy fail //s"}));
 }
 
+// Shrinking keeps whole source pixels (COLORONCOLOR): a line of alternating colours comes
+// out in one of them, not in the black that ANDing them (the device context's default
+// mode) would give; and the device context's own mode is given back.
+TEST(PaintImage, ShrinkingDropsPixelsInsteadOfBlendingThem) {
+  TKelvraBitmap image;
+  Fill(image, {"rgrgrgrg", "rgrgrgrg"});
+  GdiCanvas canvas(6, 6);
+  ASSERT_EQ(GetStretchBltMode(canvas.dc()), BLACKONWHITE);
+  PaintImage(canvas.dc(), &image, 1, 1, 4, 1);
+  const std::string row = Rows(canvas)[1];
+  EXPECT_TRUE(row == ".rrrr." || row == ".gggg.") << row;
+  EXPECT_EQ(GetStretchBltMode(canvas.dc()), BLACKONWHITE);
+}
+
 }  // namespace
 }  // namespace kelvra

@@ -206,5 +206,26 @@ TEST_F(PaintTextTest, DrawsInTheFontColourWithTheElementsFontByDefault) {
   EXPECT_TRUE(red);
 }
 
+// The text goes on whatever lies behind it: a device context set to paint an opaque
+// background in white still shows the green behind the letters.
+TEST_F(PaintTextTest, DrawsTransparentlyOverWhatIsBehind) {
+  GdiCanvas canvas(kWidth, kHeight);
+  canvas.Fill(RGB(0, 255, 0));
+  SetBkMode(canvas.dc(), OPAQUE);
+  SetBkColor(canvas.dc(), RGB(255, 255, 255));
+  PaintText(nullptr, canvas.dc(), &font, false, vcl::WideString(u"Hg"), TextAlign::LeftTop, 1.0, r);
+  int ink = 0, white = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const COLORREF c = canvas.At(x, y);
+      ink += c != RGB(0, 255, 0);
+      white += c == RGB(255, 255, 255);
+    }
+  }
+  EXPECT_GT(ink, 0) << "the text was drawn";
+  EXPECT_EQ(white, 0) << "no background box behind the text";
+  EXPECT_EQ(GetBkMode(canvas.dc()), OPAQUE) << "the mode is given back";
+}
+
 }  // namespace
 }  // namespace kelvra
