@@ -196,6 +196,29 @@ TEST(KvDocColorChipPaint, DesignLook) {
   }
 }
 
+TEST(KvDocColorChipPaint, RunModeHighlightInvertsAMarkOnTheColour) {
+  // The chip (3, 3)-(11, 6) in blue with its outline; the mark, (chip.left + 3, chip.top + 3)
+  // to (chip.right - 2, chip.bottom - 2) and so (6, 4)-(9, 6) once ordered, inverts the
+  // blue to yellow ('y').
+  KvDocColorChip chip = MakeChip(vcl::clBlue);
+  chip.Highlight = true;
+  GdiCanvas canvas(15, 10);
+  chip.PaintValue(nullptr, canvas.dc(), TViewStatus(), false, false, 0, 0);
+  std::vector<std::string> rows;
+  std::istringstream in(canvas.Picture(GdiCanvas::RGB_WHITE, "0000FF=b FFFF00=y"));
+  for (std::string row; std::getline(in, row);) rows.push_back(row);
+  EXPECT_EQ(rows, (Picture{"...............",  //
+                           "...............",
+                           "...............",
+                           "...#########...",
+                           "...#bbyyybb#...",
+                           "...#bbyyybb#...",
+                           "...#########...",
+                           "...............",
+                           "...............",
+                           "..............."}));
+}
+
 TEST(KvDocColorChipPaint, WhileDraggedOnlyTheRubberBand) {
   KvDocColorChip chip = MakeChip(vcl::clBlue);
   chip.BeginTrack({}, 0, 0);
