@@ -256,6 +256,15 @@ TEST(Element, MovingAChartRenewsTheNeighboursOfTheSheet) {
   EXPECT_EQ(neighbours(c), (std::vector<int>{0, -1, 0, 4}));
   EXPECT_EQ(neighbours(d), (std::vector<int>{-1, 0, 3, -1}));
 
+  // Moving an element that is not a chart renews nothing.
+  box.NeighbourLeft = box.NeighbourRight = box.NeighbourUp = box.NeighbourDown = 7;
+  box.Handle = TrackHandle::Move;
+  box.BeginTrack({}, 0, 0);
+  box.MoveHandle(50, 50);
+  box.EndTrack();
+  EXPECT_EQ(neighbours(box), (std::vector<int>{7, 7, 7, 7}));
+  EXPECT_EQ(neighbours(a), (std::vector<int>{4, 2, 2, 3}));
+
   // A chart without an owning sheet moves without touching anything.
   PlainElement loose(ElementKind::Chart, 0, 0, 1, 1);
   loose.Handle = TrackHandle::Move;

@@ -13,14 +13,19 @@ namespace {
 
 std::string Text(const std::unique_ptr<char[]>& t) { return t ? t.get() : "<absent>"; }
 
-TEST(StandardPage, HoldsTheBookOrderAndTwoZeros) {
-  EXPECT_EQ(StandardPage[0], 11);
-  EXPECT_EQ(StandardPage[4], 30);
-  EXPECT_EQ(StandardPage[79], 521);
-  EXPECT_EQ(StandardPage[147], 1020);
-  EXPECT_EQ(StandardPage[148], 0);
-  EXPECT_EQ(StandardPage[149], 0);
-  for (int i = 1; i < 148; ++i) EXPECT_LT(StandardPage[i - 1], StandardPage[i]) << "entry " << i + 1;
+TEST(StandardPage, HoldsTheWholeTable) {
+  const std::int32_t expected[150] = {
+        11,   12,   13,   20,   30,   40,   50,   55,   60,   70,   75,   80,   90,   95,  100,
+       105,  110,  115,  120,  130,  135,  137,  140,  150,  155,  160,  170,  180,  190,  200,
+       210,  220,  225,  230,  240,  250,  252,  253,  257,  260,  265,  270,  275,  276,  277,
+       278,  280,  290,  300,  305,  310,  315,  320,  330,  335,  340,  350,  352,  355,  358,
+       360,  370,  375,  380,  390,  400,  410,  420,  430,  440,  450,  455,  460,  470,  480,
+       490,  500,  510,  520,  521,  522,  523,  524,  530,  535,  540,  550,  555,  560,  565,
+       570,  580,  590,  600,  605,  610,  620,  625,  630,  635,  640,  645,  650,  660,  665,
+       670,  673,  677,  680,  685,  690,  695,  700,  710,  713,  717,  720,  725,  730,  740,
+       750,  760,  770,  780,  790,  800,  810,  820,  830,  840,  850,  860,  870,  880,  890,
+       900,  910,  920,  930,  940,  950,  960,  970,  980,  990, 1000, 1010, 1020,    0,    0};
+  for (int i = 0; i < 150; ++i) EXPECT_EQ(StandardPage[i], expected[i]) << "entry " << i + 1;
 }
 
 TEST(TColorData, SettersStoreKindCodeAndColour) {
