@@ -24,8 +24,8 @@ struct DecompressorFreer {
 
 // The stored payload of a mode-2 block: the zlib stream when it saves at least one byte.
 //
-// The format's rule tries compress() into buffers of n/4, n/3, n/2 and n bytes and keeps
-// the first that succeeds. compress() makes the same stream whatever room it is given and
+// Documents are written by trying compress() into buffers of n/4, n/3, n/2 and n bytes
+// and keeping the first that succeeds. compress() makes the same stream whatever room it is given and
 // fails only when the stream does not fit, so every successful attempt yields the same
 // bytes, and the last attempt (n bytes of room) succeeds whenever the stream is shorter
 // than n. One call with n bytes of room therefore stores exactly what the four attempts

@@ -13,8 +13,8 @@ namespace {
 using test::Bytes;
 using test::ByteVector;
 
-// The format's rule, literally: compress into n/4, n/3, n/2, then n bytes of room and keep
-// the first stream that fits; store it when it is shorter than n, the raw block otherwise.
+// The four attempts the documents' writers make: compress into n/4, n/3, n/2, then n
+// bytes of room and keep the first stream that fits; store it when it is shorter than n, the raw block otherwise.
 ByteVector FourAttemptBlock(const ByteVector& data) {
   const uLong n = data.size();
   ByteVector stream;

@@ -96,7 +96,7 @@ TEST(TFraction, ProcessRejectsRemaindersOutsideTheUnitInterval) {
   EXPECT_EQ(f.Process(1.0, 1), 10);  // 1 * 10 is a carry, as from a rounded remainder
 }
 
-// Reference: the decimal as written, taken digit by digit in exact integer arithmetic
+// Reference: the decimal's own digits, taken one by one in exact integer arithmetic
 // under the same limits (digit count; numerator and denominator staying within 32 bits),
 // the first digit not taken rounding half up, then reduced. TFraction gets the double
 // nearest to the same text. When the rest beyond the last digit taken is exactly one half,

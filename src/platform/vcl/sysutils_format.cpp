@@ -11,7 +11,7 @@
 namespace vcl {
 namespace {
 
-// One directive as written.
+// One directive of the format text, as parsed.
 struct Directive {
   bool left = false;   // "-": pad on the right
   int width = 0;
