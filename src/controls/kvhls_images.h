@@ -10,6 +10,27 @@ namespace kelvra::hls {
 // atan2(y, x) in degrees, formed as atan2 * 180 * (1 / pi).
 double Deg(double y, double x);
 
+// The colours of one hue at many lightness/saturation pairs, equal to HLS2RGB's. Each
+// component's ramp depends on the hue alone, so it is chosen once; per colour the
+// components are estimated in double arithmetic, which stays within 1e-12 of the
+// extended-precision products HLS2RGB truncates. Only an estimate within kMargin of a
+// whole number (where the two could truncate differently) or outside the open range
+// (0, 255) is left to HLS2RGB itself: a few pixels of an image.
+class FixedHueColors {
+ public:
+  static constexpr double kMargin = 1e-9;
+
+  explicit FixedHueColors(double hue);
+  // The colour at lightness L and saturation S, fractions from 0 to 1.
+  void Get(double L, double S, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) const;
+
+ private:
+  double hue_;
+  // Per component (red, green, blue) the ramp written as m1 + (m2 - m1) * f: f is 0 (the
+  // value m1), 1 (m2), or the slope's share of the hue.
+  double f_[3];
+};
+
 struct PixelRows {
   std::uint8_t* bits = nullptr;  // row 0
   std::ptrdiff_t pitch = 0;      // bytes from one row to the next
