@@ -150,7 +150,7 @@ void KvHLS::CalculatePosition() {
 void KvHLS::CMoveHS(int x, int y) {
   const int dx = x - radius_;
   const int dy = y - radius_;
-  hue_ = dx == 0 && dy == 0 ? 180 : HueOf(dx, dy);
+  hue_ = HueOf(dx, dy);  // 180 at the centre itself
   const double distance = std::sqrt(static_cast<double>(static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy));
   sat_ = std::min(static_cast<int>(distance * 100 / radius_), 100);
 }

@@ -2,11 +2,13 @@
 // bars, mouse drags through the form, and controls too short for a track.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "controls/kvcmy.h"
 #include "platform/vcl/forms.h"
+#include "platform/vcl/sysutils.h"
 
 namespace kelvra {
 namespace {
@@ -151,18 +153,22 @@ TEST_F(Cmy, PaintsTheBarsWithTheirLabels) {
   EXPECT_EQ(At(6, 70), vcl::clWhite);
   EXPECT_EQ(At(293, 120), kYellow);
 
-  // The label "50%" sits in a box from y = 13, centred on (L - tw) / 2; outside the box
-  // the bar is untouched, inside only darker pixels appear.
+  // The label "50%", drawn black on white in a box of the size of "100 %" and ANDed
+  // onto the bar at ((L - tw) / 2, 13), tw its width in the canvas font.
+  vcl::TBitmap label;
+  label.SetPixelFormat(vcl::pf24bit);
+  const int bw = label.Canvas()->TextWidth("100 %"), bh = label.Canvas()->TextHeight("100 %");
+  label.SetSize(bw, bh);
+  label.Canvas()->SetFont(cmy->Font());
+  label.Canvas()->TextRect(vcl::Rect(0, 0, bw, bh), 0, 0, "50%");
+  const int lx = (290 - label.Canvas()->TextWidth("50%")) / 2, ly = 13;
   int dark = 0;
   for (int y = 1; y < 35; ++y) {
     for (int x = 6; x < 294; ++x) {
-      if (x == 149) continue;
-      const vcl::TColor bar = x < 149 ? kCyan : vcl::clWhite;
-      const vcl::TColor c = At(x, y);
-      if (c == bar) continue;
-      ++dark;
-      EXPECT_TRUE(y >= 13 && x >= 120 && x < 170) << x << "," << y;
-      for (int shift : {0, 8, 16}) EXPECT_LE((c >> shift) & 0xFF, (bar >> shift) & 0xFF) << x << "," << y;
+      vcl::TColor want = x < 149 ? kCyan : x == 149 ? vcl::clBlack : vcl::clWhite;
+      if (x >= lx && x < lx + bw && y >= ly && y < ly + bh) want &= label.Canvas()->Pixels(x - lx, y - ly);
+      dark += want != (x < 149 ? kCyan : x == 149 ? vcl::clBlack : vcl::clWhite);
+      ASSERT_EQ(At(x, y), want) << x << "," << y;
     }
   }
   EXPECT_GT(dark, 20);
@@ -185,6 +191,63 @@ TEST_F(Cmy, VerticalBarsFillFromTheBottom) {
   EXPECT_EQ(At(column, 295), vcl::clGray);
   EXPECT_EQ(At(120, 6), kYellow);  // q = 5: the coloured part starts at q
   EXPECT_EQ(At(70, 293), vcl::clWhite);  // magenta 0
+}
+
+// The whole control at its default size in each kind: per bar the filled part and the
+// white part (each outlined, sharing one border line), the label ANDed over them, and the
+// form's colour in the gaps.
+TEST_F(Cmy, WholePictureAtTheDefaultSizeInEachKind) {
+  const int values[3] = {200, 0, 255};
+  const vcl::TColor fills[3] = {kCyan, 0xFF00FF, kYellow};
+  for (TKindCMY kind : {TKindCMY::Horizontal, TKindCMY::Vertical}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    cmy->SetCMYKind(kind);
+    cmy->SetCyan(values[0]);
+    cmy->SetMagenta(values[1]);
+    cmy->SetYellow(values[2]);
+    form.Invalidate();
+    form.Update();
+    const bool horizontal = kind == TKindCMY::Horizontal;
+    const int W = 300, H = 150, a = (horizontal ? H : W) / 8, L = (horizontal ? W : H) - 10;
+    std::vector<vcl::TColor> want(static_cast<std::size_t>(W) * H, vcl::clGray);
+    auto outline = [&](int l, int t, int r, int b, vcl::TColor inside) {  // Rectangle with a 1-pixel pen
+      for (int y = t; y < b; ++y)
+        for (int x = l; x < r; ++x)
+          want[static_cast<std::size_t>(y) * W + x] =
+              x == l || x == r - 1 || y == t || y == b - 1 ? vcl::clBlack : inside;
+    };
+    for (int i = 0; i < 3; ++i) {
+      const int p = values[i] * L / 255 + 5, from = 3 * i * a;
+      if (horizontal) {
+        outline(5, from, p, from + 2 * a, fills[i]);
+        outline(p == 5 ? p : p - 1, from, L + 5, from + 2 * a, vcl::clWhite);
+      } else {
+        const int q = H - p;
+        outline(from, 5, from + 2 * a, q, vcl::clWhite);
+        outline(from, q == 5 ? q : q - 1, from + 2 * a, H - 5, fills[i]);
+      }
+      vcl::TBitmap label;
+      label.SetPixelFormat(vcl::pf24bit);
+      const int bw = label.Canvas()->TextWidth("100 %"), bh = label.Canvas()->TextHeight("100 %");
+      label.SetSize(bw, bh);
+      label.Canvas()->SetFont(cmy->Font());
+      const vcl::AnsiString text = vcl::IntToStr(values[i] * 100 / 255) + "%";
+      label.Canvas()->TextRect(vcl::Rect(0, 0, bw, bh), 0, 0, text);
+      const int tw = label.Canvas()->TextWidth(text);
+      const int lx = horizontal ? (L - tw) / 2 : from + (2 * a - tw) / 2;
+      const int ly = horizontal ? from + (2 * a - 10) / 2 : (L - 10) / 2;
+      for (int y = std::max(ly, 0); y < std::min(ly + bh, H); ++y)
+        for (int x = std::max(lx, 0); x < std::min(lx + bw, W); ++x)
+          want[static_cast<std::size_t>(y) * W + x] &= label.Canvas()->Pixels(x - lx, y - ly);
+    }
+    int differing = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        if (At(x, y) == want[static_cast<std::size_t>(y) * W + x]) continue;
+        if (++differing <= 5) ADD_FAILURE() << x << "," << y << ": " << At(x, y);
+      }
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 TEST_F(Cmy, DraggingAnArmedBarSetsItsValue) {

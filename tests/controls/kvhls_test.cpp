@@ -161,10 +161,15 @@ TEST_F(Hls, SettersClampFireAndRepaintFirst) {
   EXPECT_EQ(hls->RGBQuad().rgbGreen, 255);
   EXPECT_EQ(hls->RGBQuad().rgbRed, 0);
 
+  form.Update();
+  ASSERT_NE(form.Pixel(10 + 200, 10 + 60), vcl::TColor(0xC0C0C0));  // the panel
   Mark();
   hls->SetHLSKind(TKindHLS::Union);
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(hls->paints, paintsBefore + 1);
+  // The whole control was filled with clBtnFace first; the wheel covers only its part.
+  EXPECT_EQ(form.Pixel(10 + 250, 10 + 60), vcl::TColor(0xC0C0C0));
+  EXPECT_EQ(form.Pixel(10 + 299, 10 + 199), vcl::TColor(0xC0C0C0));
 }
 
 TEST_F(Hls, ColorSetsTheValuesThenFiresAllFourThenRepaints) {
@@ -305,6 +310,19 @@ TEST_F(Hls, UnionDragsActOnTheZoneOfTheLastPress) {
   Down(4, 4);  // inside the rectangle but beyond R: stays too
   Up(4, 4);
   EXPECT_TRUE(hls->RingDrag());
+
+  // The ring's edges belong to it: d = r and d = R arm the ring, just inside r the triangle.
+  const struct {
+    int x, y;
+    bool ring;
+  } presses[] = {{100 + 77, 100, false}, {100 + 78, 100, true}, {100, 100 - 77, false}, {100, 2, true}};
+  for (const auto& p : presses) {
+    Down(p.x, p.y);
+    Up(p.x, p.y);
+    form.Elapse(1000);  // no double clicks
+    EXPECT_EQ(hls->RingDrag(), p.ring) << p.x << "," << p.y;
+    EXPECT_EQ(hls->TriangleDrag(), !p.ring) << p.x << "," << p.y;
+  }
 
   Down(100, 100);
   EXPECT_TRUE(hls->TriangleDrag());
@@ -544,18 +562,20 @@ TEST_F(Hls, KeptImagesEqualImagesBuiltAfresh) {
 // no triangle below an inner radius of 2, and every drag handled.
 TEST_F(Hls, TinyControlsPaintAndDragSafely) {
   for (TKindHLS kind : {TKindHLS::HSeparation, TKindHLS::VSeparation, TKindHLS::Union}) {
-    for (int size = 0; size <= 13; ++size) {
-      SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + " size " + std::to_string(size));
+    std::vector<std::pair<int, int>> sizes = {{300, 1}, {1, 200}, {0, 200}, {300, 0}};
+    for (int size = 0; size <= 13; ++size) sizes.push_back({size, size});
+    for (const auto& [width, height] : sizes) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + " " + std::to_string(width) + "x" + std::to_string(height));
       hls->SetHLSKind(kind);
-      hls->SetBounds(10, 10, size, size);
+      hls->SetBounds(10, 10, width, height);
       hls->SetHue(77);
       hls->SetLig(60);
       hls->SetSat(60);
       form.Invalidate();
       form.Update();
-      for (int y = 0; y < size; ++y) {
+      for (int y = 0; y < std::min(height, 16); ++y) {
         Down(y, y);
-        for (int x = 0; x < size; ++x) Move(x, y);
+        for (int x = 0; x < std::min(width, 16); ++x) Move(x, y);
         Up(y, y);
       }
       if (kind == TKindHLS::Union && hls->InnerRadius() < 2) {
