@@ -2,12 +2,16 @@
 // and must give the reference picture pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "support/test_data.h"
 
@@ -18,8 +22,17 @@ struct Picture {
   std::vector<unsigned char> rgb;
 };
 
+// Reads a binary PPM, plain or gzip-compressed (the sweep pictures are kept compressed).
 bool ReadPpm(const std::string& path, Picture& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::string bytes;
+  gzFile file = gzopen(path.c_str(), "rb");  // reads uncompressed files as they are
+  if (!file) return false;
+  char buf[65536];
+  int n;
+  while ((n = gzread(file, buf, sizeof buf)) > 0) bytes.append(buf, static_cast<std::size_t>(n));
+  gzclose(file);
+  if (n < 0) return false;
+  std::istringstream in(bytes);
   std::string magic;
   int maxValue = 0;
   if (!(in >> magic >> out.width >> out.height >> maxValue) || magic != "P6" || maxValue != 255) return false;
@@ -43,8 +56,10 @@ int DifferingPixels(const std::string& name, std::string& diffs) {
   std::string ops = kelvra::test::DataPath("gdi/" + name + ".ops");
   std::string out = testing::TempDir() + "gdi_reference_" + name + ".ppm";
   std::string command = kelvra::test::ToolPath("kelvra-gdi-replay") + " " + ops + " " + out + " " + SizeOf(ops);
+  std::string reference = kelvra::test::DataPath("gdi/" + name + ".ppm");
+  if (!std::filesystem::exists(reference)) reference += ".gz";
   Picture want, got;
-  if (std::system(command.c_str()) != 0 || !ReadPpm(kelvra::test::DataPath("gdi/" + name + ".ppm"), want) ||
+  if (std::system(command.c_str()) != 0 || !ReadPpm(reference, want) ||
       !ReadPpm(out, got) || got.width != want.width || got.height != want.height) {
     diffs = "could not play or read " + command;
     return -1;
@@ -81,7 +96,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, GdiReference,
                                          "ellipse_filled", "ellipse_small", "stretch_checker_10x10",
                                          "stretch_checker_3x3", "stretch_ids", "ellipse_styled",
                                          "ellipse_styled_twice", "wide_slanted", "stretch_halftone", "ellipse_wide", "wide_joins",
-                                         "rect_empty", "xor_markers", "ellipse_not_filled"));
+                                         "rect_empty", "xor_markers", "ellipse_not_filled",
+                                         "ellipse_insideframe_small"));
+
+// The sweeps written by scripts/gdi-sweeps.py: filled rectangles and ellipses of many sizes
+// (mirrored and empty boxes included) under every pen kind, raster operation and
+// background mode, and FillRect / FrameRect of the same boxes.
+std::vector<std::string> SweepCases() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(kelvra::test::DataPath("gdi"))) {
+    std::string file = entry.path().filename().string();
+    if (file.rfind("sweep_", 0) == 0 && entry.path().extension() == ".ops") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class GdiSweep : public testing::TestWithParam<std::string> {};
+
+TEST_P(GdiSweep, MatchesPixelForPixel) {
+  std::string diffs;
+  EXPECT_EQ(DifferingPixels(GetParam(), diffs), 0) << diffs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, GdiSweep, testing::ValuesIn(SweepCases()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // Known differences (the known_*.ops cases, described in their comments and in
 // docs/gdi.md): the reference is not matched yet, but the pictures must not drift further
@@ -101,8 +140,7 @@ TEST_P(GdiKnownDifference, StaysWithinItsRecordedDifference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GdiKnownDifference,
-                         testing::Values(KnownDifference{"known_ellipse_insideframe_small", 67},
-                                         KnownDifference{"known_halftone_ties", 206},
+                         testing::Values(KnownDifference{"known_halftone_ties", 206},
                                          KnownDifference{"known_wide_dashes", 240}),
                          [](const testing::TestParamInfo<KnownDifference>& info) { return std::string(info.param.name); });
 

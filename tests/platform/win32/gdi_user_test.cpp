@@ -51,9 +51,11 @@ TEST(GdiUser, FillFrameAndInvert) {
   kelvra::test::GdiCanvas c(8, 6);
   HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
   SetROP2(c.dc(), R2_NOT);  // FillRect and FrameRect ignore it
-  RECT fill{1, 1, 4, 3}, frame{4, 1, 8, 6}, empty{3, 3, 2, 5};
+  // A mirrored box fills (right, left]: column 3 here. An empty one fills nothing.
+  RECT fill{1, 1, 4, 3}, frame{4, 1, 8, 6}, mirrored{3, 3, 2, 5}, empty{1, 3, 1, 5};
   EXPECT_EQ(FillRect(c.dc(), &fill, red), 1);
   EXPECT_EQ(FrameRect(c.dc(), &frame, red), 1);
+  EXPECT_EQ(FillRect(c.dc(), &mirrored, red), 1);
   EXPECT_EQ(FillRect(c.dc(), &empty, red), 1);
   RECT inv{0, 5, 2, 6};
   EXPECT_TRUE(InvertRect(c.dc(), &inv));
@@ -61,8 +63,8 @@ TEST(GdiUser, FillFrameAndInvert) {
             "........\n"
             ".rrrrrrr\n"
             ".rrrr..r\n"
-            "....r..r\n"
-            "....r..r\n"
+            "...rr..r\n"
+            "...rr..r\n"
             "##..rrrr\n");
   EXPECT_EQ(FillRect(c.dc(), &fill, nullptr), 0);
   DeleteObject(red);

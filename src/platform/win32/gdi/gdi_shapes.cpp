@@ -40,38 +40,51 @@ void FillBrush(DeviceContext& dc, raster::SpanSet& set) {
   set.Emit(sink);
 }
 
-// A styled cosmetic outline: the pattern runs once around the walk, pixel by pixel, and
-// each visit is painted on its own, so a pixel the walk passes twice sees the raster
-// operation twice, in order.
-void StyledEllipse(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& box) {
+// A cosmetic outline: the walk goes once around the ellipse, pixel by pixel, and each
+// visit is painted on its own, so a pixel the walk passes twice (the ends of thin
+// ellipses) sees the raster operation twice, in order. A style pattern runs along the walk.
+void CosmeticEllipse(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& box) {
   raster::SpanSink ink(dc.Surface(), dc.DeviceClip(), pen.ink);
   raster::SpanSink gap(dc.Surface(), dc.DeviceClip(), pen.gap);
+  const bool styled = !pen.pattern.empty();
   gdi::PatternCursor cursor;
-  cursor.pattern = &pen.pattern;
-  int total = 0;
-  for (int v : pen.pattern) total += v;
-  cursor.Seek(0, total);
+  if (styled) {
+    cursor.pattern = &pen.pattern;
+    int total = 0;
+    for (int v : pen.pattern) total += v;
+    cursor.Seek(0, total);
+  }
   for (raster::PixelXY p : raster::EllipsePath(box.left, box.top, box.right, box.bottom)) {
-    if (cursor.On()) {
+    if (!styled || cursor.On()) {
       ink.Span(p.y, p.x, p.x + 1);
     } else if (pen.paintGaps) {
       gap.Span(p.y, p.x, p.x + 1);
     }
-    cursor.Step();
+    if (styled) cursor.Step();
   }
 }
 
-}  // namespace
+// A wide pen around the closed path through the corners (p.left, p.top) and
+// (p.right, p.bottom), in either order. A one-pixel path is a single point: a round join
+// leaves its disc, the other joins have no direction to work with and leave nothing.
+void StrokeBoxPath(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& p) {
+  if (p.left == p.right && p.top == p.bottom) {
+    if (pen.join != PS_JOIN_ROUND) return;
+    raster::SpanSet disc;
+    gdi::AddDisc(disc, p.left, p.top, pen.width);
+    raster::SpanSink sink(dc.Surface(), dc.DeviceClip(), pen.ink);
+    disc.Emit(sink);
+    return;
+  }
+  POINT pts[4] = {{p.right, p.top}, {p.left, p.top}, {p.left, p.bottom}, {p.right, p.bottom}};
+  gdi::StrokePath(dc, pen, pts, 4, true);
+}
 
-BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
-  DeviceContext* dc = gdi::FindDC(hdc);
-  if (!dc) return FALSE;
-  RECT box = NormalizedDevice(*dc, left, top, right, bottom);
-  if (!InRange(box)) return FALSE;
-  // A box with no width or no height paints nothing, whatever the pen.
-  if (box.left == box.right || box.top == box.bottom) return TRUE;
-  gdi::PenPlan pen = gdi::PlanPen(*dc);
-  bool hasPen = !dc->state.pen->IsNull();
+// The outline and inside of a box in device coordinates (already sorted).
+void PaintRectangle(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& box) {
+  // A box without width or height paints nothing, whatever the pen.
+  if (box.left == box.right || box.top == box.bottom) return;
+  bool hasPen = !dc.state.pen->IsNull();
 
   // The brush covers (l, t)..(r-2, b-2) less the pen's band.
   RECT inside{box.left, box.top, box.right - 1, box.bottom - 1};
@@ -88,21 +101,29 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   if (inside.left < inside.right && inside.top < inside.bottom) {
     raster::SpanSet brush;
     brush.AddRect(inside.left, inside.top, inside.right, inside.bottom);
-    FillBrush(*dc, brush);
+    FillBrush(dc, brush);
   }
-  if (!pen.visible) return TRUE;
+  if (!pen.visible) return;
   if (pen.wide) {
-    RECT p = PenPath(pen, box);
-    POINT pts[4] = {{p.right, p.top}, {p.left, p.top}, {p.left, p.bottom}, {p.right, p.bottom}};
-    gdi::StrokePath(*dc, pen, pts, 4, true);
+    StrokeBoxPath(dc, pen, PenPath(pen, box));
   } else {
     // From the top-right corner left along the top, down, right and up: the pattern
     // starts there and runs on around the corners.
     int r = box.right - 1, b = box.bottom - 1;
     POINT pts[5] = {{r, box.top}, {box.left, box.top}, {box.left, b}, {r, b}, {r, box.top}};
     int phase = 0;
-    gdi::StrokeCosmetic(*dc, pen, pts, 5, phase);
+    gdi::StrokeCosmetic(dc, pen, pts, 5, phase);
   }
+}
+
+}  // namespace
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  DeviceContext* dc = gdi::FindDC(hdc);
+  if (!dc) return FALSE;
+  RECT box = NormalizedDevice(*dc, left, top, right, bottom);
+  if (!InRange(box)) return FALSE;
+  PaintRectangle(*dc, gdi::PlanPen(*dc), box);
   return TRUE;
 }
 
@@ -112,51 +133,50 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   RECT box = NormalizedDevice(*dc, left, top, right, bottom);
   if (!InRange(box)) return FALSE;
   int w = box.right - box.left, h = box.bottom - box.top;
-  if (w <= 2 || h <= 2) {
-    POINT o = dc->Offset();
-    return Rectangle(hdc, box.left - o.x, box.top - o.y, box.right - o.x, box.bottom - o.y);
+  gdi::PenPlan pen = gdi::PlanPen(*dc);
+  if (w <= 2 || h <= 2) {  // too thin for the walk: drawn as the box
+    PaintRectangle(*dc, pen, box);
+    return TRUE;
   }
   if (w > raster::kMaxEllipseDiameter || h > raster::kMaxEllipseDiameter) return FALSE;
-  gdi::PenPlan pen = gdi::PlanPen(*dc);
   bool hasPen = !dc->state.pen->IsNull();
   RECT path = box;
   if (pen.wide && pen.insideFrame) {
-    RECT in{box.left + pen.width / 2, box.top + pen.width / 2, box.right - (pen.width - 1) / 2,
+    // The pen's centre line runs on the box moved in by half the band, so the band stays
+    // inside; a moved-in box too thin for the walk is stroked as a box.
+    path = {box.left + pen.width / 2, box.top + pen.width / 2, box.right - (pen.width - 1) / 2,
             box.bottom - (pen.width - 1) / 2};
-    // A box too small for the band keeps its own outline (the walk needs 3 x 3).
-    if (in.right - in.left >= 3 && in.bottom - in.top >= 3) path = in;
+    if (path.right - path.left <= 2 || path.bottom - path.top <= 2) {
+      // Too thin for the walk (or turned inside out by a band wider than the box): the
+      // band follows that box's corners and covers whatever the brush would show.
+      if (pen.visible) StrokeBoxPath(*dc, pen, {path.left, path.top, path.right - 1, path.bottom - 1});
+      return TRUE;
+    }
   }
   std::vector<raster::EllipseRow> rows = raster::EllipseOutline(path.left, path.top, path.right, path.bottom);
 
-  raster::SpanSet outline;  // the pen's pixels
-  bool styled = hasPen && !pen.wide && !pen.pattern.empty();
-  if (hasPen && pen.wide) {
-    // A wide pen strokes the 1-pixel outline as a closed polyline through every pixel of
-    // its walk, with the pen's joins.
-    std::vector<POINT> pts;
-    for (raster::PixelXY p : raster::EllipsePath(path.left, path.top, path.right, path.bottom)) pts.push_back({p.x, p.y});
-    gdi::StrokeWide(pen, pts.data(), static_cast<int>(pts.size()), true, outline);
-  } else if (hasPen) {
-    for (const raster::EllipseRow& r : rows) {
-      if (r.leftFrom > r.leftTo) continue;
-      outline.Add(r.y, r.leftFrom, r.leftTo + 1);
-      outline.Add(r.y, r.rightFrom, r.rightTo + 1);
-    }
-  }
   raster::SpanSet inside;
   for (const raster::EllipseRow& r : rows)
     if (r.leftFrom <= r.leftTo) inside.Add(r.y, r.leftFrom, std::max(r.leftTo, r.rightTo) + 1);
-  // Under a cosmetic pen the brush covers the outline too (a styled one shows it through
-  // its gaps; under XOR or NOT the outline sees both); a wide pen's band is left to the pen.
-  if (hasPen && pen.wide) inside.Subtract(outline);
-  FillBrush(*dc, inside);
-  if (!pen.visible) return TRUE;
-  if (styled) {
-    StyledEllipse(*dc, pen, path);
-  } else {
+  if (hasPen && pen.wide) {
+    // A wide pen strokes the 1-pixel outline as a closed polyline through every pixel of
+    // its walk, with the pen's joins; its band is kept off the brush.
+    raster::SpanSet outline;
+    std::vector<POINT> pts;
+    for (raster::PixelXY p : raster::EllipsePath(path.left, path.top, path.right, path.bottom)) pts.push_back({p.x, p.y});
+    gdi::StrokeWide(pen, pts.data(), static_cast<int>(pts.size()), true, outline);
+    inside.Subtract(outline);
+    FillBrush(*dc, inside);
+    if (!pen.visible) return TRUE;
     raster::SpanSink sink(dc->Surface(), dc->DeviceClip(), pen.ink);
     outline.Emit(sink);
+    return TRUE;
   }
+  // Under a 1-pixel pen the brush covers every outline row from end to end, so the
+  // outline's pixels see the brush and then the pen (visible under XOR-like modes; a
+  // styled pen's gaps show the brush).
+  FillBrush(*dc, inside);
+  if (hasPen && pen.visible) CosmeticEllipse(*dc, pen, path);
   return TRUE;
 }
 

@@ -1,4 +1,6 @@
 // FillRect, FrameRect and InvertRect: brush fills that ignore the pen and the ROP2 mode.
+#include <utility>
+
 #include "platform/win32/gdi/gdi_internal.h"
 #include "platform/win32/raster/raster_spans.h"
 #include "platform/win32/user.h"
@@ -28,11 +30,17 @@ bool FillWithBrush(HDC hdc, HBRUSH brush, const RECT* logical, int count) {
 
 int FillRect(HDC hdc, const RECT* rc, HBRUSH brush) {
   if (!rc) return 0;
-  return FillWithBrush(hdc, brush, rc, 1) ? 1 : 0;
+  // A mirrored axis fills from one past its lower end up to its upper end inclusive:
+  // (right, left] rather than [right, left).
+  RECT r = *rc;
+  if (r.right < r.left) std::swap(r.left, r.right), ++r.left, ++r.right;
+  if (r.bottom < r.top) std::swap(r.top, r.bottom), ++r.top, ++r.bottom;
+  return FillWithBrush(hdc, brush, &r, 1) ? 1 : 0;
 }
 
 int FrameRect(HDC hdc, const RECT* rc, HBRUSH brush) {
   if (!rc) return 0;
+  // An empty or mirrored box has no frame.
   if (rc->left >= rc->right || rc->top >= rc->bottom) return FillWithBrush(hdc, brush, rc, 0) ? 1 : 0;
   const RECT& r = *rc;
   RECT sides[4] = {{r.left, r.top, r.right, r.top + 1},

@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""Writes the GDI sweep cases of tests/data/gdi: filled shapes over random and edge sizes,
+mirrored boxes, every pen kind, raster operation and background mode.
+
+  scripts/gdi-sweeps.py            write the sweep_*.ops files
+  scripts/gdi-sweeps.py --render [--single] [NAME...]
+                                   also draw each (or the named ones) with the reference GDI (the oracle's
+                                   oracle.sh, found at $GDI_ORACLE or ../shared/oracles/gdi),
+                                   a few shapes per run, twice, and keep the picture as
+                                   NAME.ppm.gz only when both agree (--single: one shape
+                                   a run, slow, for cases where the reference strays)
+
+Each case is one canvas of cells; the shapes are laid out left to right with room for
+the widest pen. The random sizes come from fixed seeds, so the files are reproducible.
+"""
+import gzip
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(HERE, "..", "tests", "data", "gdi")
+WIDTH = 480
+PAD = 7
+
+ROPS = ["R2_BLACK", "R2_NOTMERGEPEN", "R2_MASKNOTPEN", "R2_NOTCOPYPEN", "R2_MASKPENNOT", "R2_NOT",
+        "R2_XORPEN", "R2_NOTMASKPEN", "R2_MASKPEN", "R2_NOTXORPEN", "R2_NOP", "R2_MERGENOTPEN",
+        "R2_COPYPEN", "R2_MERGEPENNOT", "R2_MERGEPEN", "R2_WHITE"]
+PEN = "c0a030"
+COSMETIC_PENS = ["pen SOLID 1 " + PEN, "pen DASH 1 " + PEN, "pen DOT 1 " + PEN, "pen DASHDOT 1 " + PEN,
+                 "pen DASHDOTDOT 1 " + PEN, "extpen COSMETIC|DASH 1 " + PEN, "extpen COSMETIC|ALTERNATE 1 " + PEN]
+WIDE_PENS = ["pen SOLID 2 " + PEN, "pen SOLID 5 " + PEN, "pen INSIDEFRAME 2 " + PEN, "pen INSIDEFRAME 3 " + PEN,
+             "pen INSIDEFRAME 4 " + PEN, "pen INSIDEFRAME 7 " + PEN, "pen DASH 3 " + PEN,
+             "extpen GEOMETRIC|ENDCAP_FLAT|JOIN_MITER 3 " + PEN, "extpen GEOMETRIC|ENDCAP_FLAT|JOIN_ROUND 2 " + PEN]
+
+
+def sizes(seed, count, edges=True):
+    """`count` random boxes of 1..40 pixels, some mirrored, then the thin and empty ones."""
+    rnd = random.Random(seed)
+    out = [(rnd.randint(1, 40), rnd.randint(1, 40), rnd.randint(0, 3)) for _ in range(count)]
+    thin = (0, 1, 2, 3, 5) if edges else (0, 1, 3)
+    out += [(w, h, 0) for w in thin for h in thin]
+    return out
+
+
+def layout(cells):
+    x, y, row, placed = PAD, PAD, 0, []
+    for w, h, mirror in cells:
+        need = w + 2 * PAD + 2
+        if x + need > WIDTH:
+            x, y, row = PAD, y + row, 0
+        placed.append((x + PAD, y + PAD, w, h, mirror))
+        x += need
+        row = max(row, h + 2 * PAD + 2)
+    return placed, y + row + PAD
+
+
+def case(setup, prim, groups):
+    """One canvas: `setup`, then for each (ops, cells) group its ops and its shapes."""
+    cells = [c for _, group in groups for c in group]
+    placed, height = layout(cells)
+    ops = [f"# size: {WIDTH} {height}", f"fillrect 0 0 {WIDTH} {height} 336699"] + setup
+    k = 0
+    for group_ops, group in groups:
+        ops += group_ops
+        for x, y, w, h, mirror in placed[k:k + len(group)]:
+            l, t, r, b = x, y, x + w, y + h
+            if mirror & 1:
+                l, r = r, l
+            if mirror & 2:
+                t, b = b, t
+            colour = " 5a3cf0" if prim in ("fillrect", "framerect") else ""
+            ops.append(f"{prim} {l} {t} {r} {b}{colour}")
+        k += len(group)
+    return ops
+
+
+def cases():
+    out = {}
+    brush = "brush SOLID 5a3cf0"
+    for prim in ("rect", "ellipse"):
+        for i, pen in enumerate(COSMETIC_PENS + WIDE_PENS):
+            for bk in ("OPAQUE", "TRANSPARENT"):
+                if bk == "TRANSPARENT" and " SOLID " in pen:
+                    continue  # a solid pen has no gaps for the mode to show
+                setup = ["rop2 R2_XORPEN", "bkcolor 20e040", "bkmode " + bk, brush]
+                cells = sizes(100 * i + len(prim), 45)
+                if "JOIN_MITER" in pen or "JOIN_BEVEL" in pen:
+                    # A 1 x 1 box is a path of one point, which has no direction for a
+                    # miter or bevel: the reference fills the half plane left of it.
+                    cells = [c for c in cells if c[:2] != (1, 1)]
+                out[f"sweep_xor_{prim}_{i:02d}_{bk.lower()}"] = case(setup, prim, [([pen], cells)])
+        for j, rop in enumerate(ROPS):
+            setup = [f"rop2 {rop}", "bkcolor 20e040", "bkmode OPAQUE", brush]
+            pens = ["pen SOLID 1 " + PEN, "pen DASH 1 " + PEN, "pen SOLID 4 " + PEN, "pen INSIDEFRAME 3 " + PEN, "pen NULL 1 000000"]
+            out[f"sweep_rop_{prim}_{j:02d}"] = case(setup, prim, [([pen], sizes(1000 + 10 * j + k, 8, edges=False)) for k, pen in enumerate(pens)])
+    for prim in ("fillrect", "framerect"):
+        out[f"sweep_{prim}"] = case([], prim, [([], sizes(3000 + len(prim), 60))])
+    return out
+
+
+SHAPES = ("rect", "ellipse", "fillrect", "framerect")
+CHUNK = 8  # shapes per reference run: long runs of filled shapes upset the reference
+
+
+def run_oracle(oracle, lines, size):
+    with tempfile.NamedTemporaryFile("w", suffix=".ops") as ops, tempfile.NamedTemporaryFile(suffix=".ppm") as ppm:
+        ops.write("\n".join(lines) + "\n")
+        ops.flush()
+        subprocess.run([oracle, ops.name, ppm.name] + size, check=True, stdout=subprocess.DEVNULL)
+        data = open(ppm.name, "rb").read()
+    header_end = data.index(b"255\n") + 4
+    return data[:header_end], bytearray(data[header_end:])
+
+
+def render_once(lines, oracle, chunk_size=CHUNK):
+    """The case drawn chunk_size shapes at a time, each cell's area taken from its own run."""
+    size = lines[0].split()[2:4]
+    width, height = int(size[0]), int(size[1])
+    state, chunk, picture, header = [], [], None, None
+
+    def flush():
+        nonlocal picture, header
+        if not chunk:
+            return
+        header, run = run_oracle(oracle, state + [op for op, _ in chunk], size)
+        if picture is None:
+            picture = bytearray(run)
+        for _, (l, t, r, b) in chunk:
+            for y in range(max(0, t - PAD), min(height, b + PAD)):
+                lo, hi = max(0, l - PAD) * 3, min(width, r + PAD) * 3
+                picture[y * width * 3 + lo:y * width * 3 + hi] = run[y * width * 3 + lo:y * width * 3 + hi]
+        chunk.clear()
+
+    for i, line in enumerate(lines):
+        words = line.split()
+        if words and words[0] in SHAPES and i > 1:  # line 1 fills the background
+            l, t, r, b = map(int, words[1:5])
+            chunk.append((line, (min(l, r), min(t, b), max(l, r), max(t, b))))
+            if len(chunk) == chunk_size:
+                flush()
+        else:
+            flush()
+            state.append(line)
+    flush()
+    return header + bytes(picture)
+
+
+def render(name, oracle, chunk_size=CHUNK):
+    lines = open(os.path.join(DATA, name + ".ops")).read().splitlines()
+    first, second = render_once(lines, oracle, chunk_size), render_once(lines, oracle, chunk_size)
+    if first != second:  # some shapes come out differently after others: one at a time
+        first, second = render_once(lines, oracle, 1), render_once(lines, oracle, 1)
+    if first != second:
+        print(f"{name}: the two reference runs disagree; not kept", file=sys.stderr)
+        return False
+    with gzip.GzipFile(os.path.join(DATA, name + ".ppm.gz"), "wb", mtime=0) as f:
+        f.write(first)
+    return True
+
+
+def main():
+    oracle = os.environ.get("GDI_ORACLE", os.path.join(HERE, "..", "..", "shared", "oracles", "gdi", "oracle.sh"))
+    all_cases = cases()
+    for name, ops in all_cases.items():
+        with open(os.path.join(DATA, name + ".ops"), "w") as f:
+            f.write("\n".join(ops) + "\n")
+    if "--render" in sys.argv:
+        only = [a for a in sys.argv[1:] if not a.startswith("--")]  # names to redraw, or all
+        chunk = 1 if "--single" in sys.argv else CHUNK
+        ok = all([render(name, oracle, chunk) for name in all_cases if not only or name in only])
+        return 0 if ok else 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
