@@ -83,6 +83,44 @@ TEST(KelvraRender, AFormThatDoesNotReadFailsWithItsLine) {
   }
 }
 
+TEST(KelvraRender, DrawsTheLibrarysOwnControls) {
+  // The controls register themselves with the library; the tool needs no list of them.
+  test::ScratchDir dir;
+  const std::string form = WriteText(dir,
+                                     "object Form1: TForm1\n"
+                                     "  ClientWidth = 120\n"
+                                     "  ClientHeight = 100\n"
+                                     "  object Ruler1: VeZedor2A\n"
+                                     "    Width = 120\n"
+                                     "    Height = 40\n"
+                                     "  end\n"
+                                     "  object Cmy1: KvCMY\n"
+                                     "    Top = 40\n"
+                                     "    Width = 120\n"
+                                     "    Height = 60\n"
+                                     "    Cyan = 200\n"
+                                     "  end\n"
+                                     "end\n");
+  RenderRun r = Render({form, "-o", dir.File("f.ppm")}, dir);
+  ASSERT_EQ(r.exit, 0) << r.err;
+  const test::ByteVector ppm = test::ReadWholeFile(dir.File("f.ppm"));
+  const std::string header = "P6\n120 100\n255\n";
+  ASSERT_EQ(ppm.size(), header.size() + 120 * 100 * 3);
+  // The cyan bar of the picker lies below the ruler.
+  int cyanRows = 0, firstCyanRow = -1;
+  for (int y = 0; y < 100; ++y) {
+    bool cyan = false;
+    for (int x = 0; x < 120; ++x) {
+      const std::uint8_t* p = &ppm[header.size() + (std::size_t(y) * 120 + x) * 3];
+      cyan = cyan || (p[0] == 0 && p[1] == 255 && p[2] == 255);
+    }
+    if (cyan && firstCyanRow < 0) firstCyanRow = y;
+    cyanRows += cyan;
+  }
+  EXPECT_GT(cyanRows, 0);
+  EXPECT_GE(firstCyanRow, 40);
+}
+
 TEST(KelvraRender, Usage) {
   test::ScratchDir dir;
   RenderRun r = Render({"--help"}, dir);
