@@ -4,28 +4,23 @@
 
 namespace kelvra {
 
-KvDocNumberUndoData::KvDocNumberUndoData(KvDocNumber& number)
-    : KvDocTextUndoData(number),
-      Decimals(number.Decimals),
-      Suppressible(number.Suppressible),
-      Decimal(number.Decimal),
-      UserText(number.UserText),
-      Value(number.GetValue()),
-      HostData1(number.HostData1),
-      HostData2(number.HostData2),
-      ValueShared(number.ValueCell.Shared()) {}
+KvDocNumberUndoData::KvDocNumberUndoData(KvDocNumber& number) : KvDocTextUndoData(number), Number(number) {}
 
 bool KvDocNumberUndoData::Restore() {
   const bool restored = KvDocTextUndoData::Restore();
-  auto& number = static_cast<KvDocNumber&>(*Element);
-  number.Decimals = Decimals;
-  number.Suppressible = Suppressible;
-  number.Decimal = Decimal;
-  number.UserText = UserText;
-  RestoreSharing(number.ValueCell, ValueShared);
-  number.SetValue(Value);
-  number.HostData1 = HostData1;
-  number.HostData2 = HostData2;
+  Number.RestoreInto(static_cast<KvDocNumber&>(*Element));
+  return restored;
+}
+
+KvDocFormulaUndoData::KvDocFormulaUndoData(KvDocFormula& formula)
+    : KvDocTextUndoData(formula), Number(formula), Formula(formula.Formula), FormulaFlag(formula.FormulaFlag) {}
+
+bool KvDocFormulaUndoData::Restore() {
+  const bool restored = KvDocTextUndoData::Restore();
+  auto& formula = static_cast<KvDocFormula&>(*Element);
+  Number.RestoreInto(formula);
+  formula.Formula = Formula;
+  formula.FormulaFlag = FormulaFlag;
   return restored;
 }
 

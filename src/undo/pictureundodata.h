@@ -1,14 +1,19 @@
 #pragma once
-// Undo records of the element kinds that carry a picture. The picture is parked in the
-// image-store file (StoredImage), not kept in memory. A signature's record always parks
-// it; the others only when the element's ImageChanged flag is set at capture (the picture
-// changed since the last record kept it), and capture clears the flag. A record that
-// parked no picture restores no pixels.
+// Undo records of the element kinds that carry a picture: signature (4), image field
+// (11), sheaf image (15) and text image (17). The picture is parked in the image-store
+// file (StoredImage), not kept in memory. A signature's record always parks it; the others
+// only when the element's ImageChanged flag is set at capture (the picture changed since a
+// record last kept it), and capture clears the flag. A record that parked no picture
+// restores no pixels.
 #include <cstdint>
+#include <memory>
 
 #include "docobject/kvdochost.h"
 #include "docobject/kvdocimage.h"
+#include "docobject/kvdocsheafimage.h"
 #include "docobject/kvdocsignature.h"
+#include "docobject/kvdoctextimage.h"
+#include "imagefile/kvmemory.h"
 #include "undo/kvdocundodata.h"
 #include "undo/storedimage.h"
 
@@ -29,6 +34,23 @@ class PictureUndoData {
   ~PictureUndoData() = default;
 };
 
+// The picture part of a record whose element has an ImageChanged flag.
+class ChangedPicture {
+ public:
+  // Parks `image` when the element's flag `changed` is set (or `capture` says Always),
+  // then clears the flag.
+  void Capture(KvDocUndoRecorder& recorder, TKelvraBitmap* image, bool& changed, PictureCapture capture);
+  bool Prepare() { return !ImageChanged || Stored.Fetch(); }
+  // Clears the element's flag and, when the picture was parked, gives it back (false,
+  // the picture left as it is, when it cannot be read).
+  bool Restore(std::unique_ptr<TKelvraBitmap>& image, bool& changed);
+  // Parks `image` unless a picture is parked already.
+  void Keep(KvDocUndoRecorder& recorder, TKelvraBitmap* image);
+
+  StoredImage Stored;         // StorePath, StoreOffset
+  bool ImageChanged = false;  // the element's flag at capture: the picture was parked
+};
+
 class KvDocSignatureUndoData : public KvDocElementUndoData {
  public:
   KvDocSignatureUndoData(KvDocSignature& signature, KvDocUndoRecorder& recorder);
@@ -42,16 +64,39 @@ class KvDocSignatureUndoData : public KvDocElementUndoData {
 class KvDocImageUndoData : public KvDocTextUndoData, public PictureUndoData {
  public:
   KvDocImageUndoData(KvDocImage& image, KvDocUndoRecorder& recorder, PictureCapture capture);
-  bool PrepareRestore() override { return !ImageChanged || Picture.Fetch(); }
-  // Clears the element's ImageChanged; the picture comes back when the record kept it.
+  bool PrepareRestore() override { return Picture.Prepare(); }
   bool Restore() override;
   void KeepPicture(KvDocUndoRecorder& recorder) override;
 
-  StoredImage Picture;  // StorePath, StoreOffset
+  ChangedPicture Picture;
   std::int32_t HostData1;
   vcl::WideString Caption;
   vcl::WideString UserText;
-  bool ImageChanged;  // the element's flag at capture: the picture was parked
+};
+
+// The sheaf text is kept as the 8-bit text it is, so that it comes back byte for byte.
+class KvDocSheafImageUndoData : public KvDocTextUndoData, public PictureUndoData {
+ public:
+  KvDocSheafImageUndoData(KvDocSheafImage& image, KvDocUndoRecorder& recorder, PictureCapture capture);
+  bool PrepareRestore() override { return Picture.Prepare(); }
+  bool Restore() override;
+  void KeepPicture(KvDocUndoRecorder& recorder) override;
+
+  ChangedPicture Picture;
+  std::int32_t SheafValue;
+  vcl::AnsiString SheafText;
+  bool SheafSelected;
+};
+
+class KvDocTextImageUndoData : public KvDocElementUndoData, public PictureUndoData {
+ public:
+  KvDocTextImageUndoData(KvDocTextImage& image, KvDocUndoRecorder& recorder, PictureCapture capture);
+  bool PrepareRestore() override { return Picture.Prepare(); }
+  bool Restore() override;
+  void KeepPicture(KvDocUndoRecorder& recorder) override;
+
+  ChangedPicture Picture;
+  std::int32_t TextImageValue;
 };
 
 }  // namespace kelvra

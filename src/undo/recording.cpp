@@ -59,6 +59,7 @@ std::unique_ptr<KvDocObjectUndoData> CaptureUndoData(KvDocElement& element, KvDo
     case ElementKind::ColorChip: return Make<KvDocColorChipUndoData, KvDocColorChip>(element);
     case ElementKind::Signature: return Make<KvDocSignatureUndoData, KvDocSignature>(element, recorder);
     case ElementKind::Number: return Make<KvDocNumberUndoData, KvDocNumber>(element);
+    case ElementKind::Formula: return Make<KvDocFormulaUndoData, KvDocFormula>(element);
     case ElementKind::Date: return Make<KvDocDateUndoData, KvDocDate>(element);
     case ElementKind::Label: return Make<KvDocLabelUndoData, KvDocLabel>(element);
     case ElementKind::Edit: return Make<KvDocEditUndoData, KvDocEdit>(element);
@@ -66,7 +67,9 @@ std::unique_ptr<KvDocObjectUndoData> CaptureUndoData(KvDocElement& element, KvDo
     case ElementKind::Image: return Make<KvDocImageUndoData, KvDocImage>(element, recorder, capture);
     case ElementKind::Chart: return Make<KvDocChartUndoData, KvDocChart>(element);
     case ElementKind::Arrow: return Make<KvDocArrowUndoData, KvHostArrow>(element);
+    case ElementKind::SheafImage: return Make<KvDocSheafImageUndoData, KvDocSheafImage>(element, recorder, capture);
     case ElementKind::SheafLabel: return Make<KvDocSheafLabelUndoData, KvDocSheafLabel>(element);
+    case ElementKind::TextImage: return Make<KvDocTextImageUndoData, KvDocTextImage>(element, recorder, capture);
     case ElementKind::SheafLine: return Make<KvDocSheafLineUndoData, KvDocSheafLine>(element);
     case ElementKind::Sheet: return Make<KvDocSheetUndoData, KvDocSheet>(element);
     case ElementKind::ComboBox: return Make<KvDocComboBoxUndoData, KvDocComboBox>(element);

@@ -126,6 +126,12 @@ struct History {
       manager.RecordPictureChange(&s.sheet, s.image);
       s.image->Image = test::Picture(5, 4, static_cast<std::uint8_t>(++pictures));
       s.image->ImageChanged = true;
+    } else if (action == "pictures") {
+      // The sheaf image and the text image get new pictures in one step.
+      manager.RecordPictureChange(&s.sheet, s.sheafImage);
+      manager.RecordPictureChange(&s.sheet, s.textImage);
+      s.sheafImage->Image = test::Picture(3, 3, static_cast<std::uint8_t>(++pictures));
+      s.textImage->Image.reset();
     } else if (action == "sign") {
       RecordState(&s.sheet, s.signature);
       s.signature->Image = test::Picture(3, 2, static_cast<std::uint8_t>(++pictures));
@@ -172,6 +178,7 @@ TEST(UndoManager, SequencesOfChangesUndoAndRedo) {
       "movePicture picture U R U U R",
       "sign remove2 picture U U U R R R",
       "value move value U U R U R R",
+      "pictures move pictures U U U R R U R",
   };
   for (const char* sequence : sequences) {
     SCOPED_TRACE(sequence);

@@ -136,6 +136,29 @@ std::vector<KindCase> KindCases() {
              {"picture changed", [](SampleSheet& s) { s.image->Image = test::Picture(6, 5, 9); }},
              {"picture taken", [](SampleSheet& s) { s.image->Image.reset(); }},
              {"picture flag", [](SampleSheet& s) { s.image->ImageChanged = true; }}})},
+      {"sheaf image", ElementKind::SheafImage,
+       [](SampleSheet& s) {
+         s.sheafImage->ImageChanged = true;
+         return s.sheafImage;
+       },
+       Join(Join(ElementChanges(Pick(&SampleSheet::sheafImage)),
+                 TextChanges([](SampleSheet& s) { return s.sheafImage; })),
+            {{"value", [](SampleSheet& s) { s.sheafImage->SheafValue = 99; }},
+             {"text", [](SampleSheet& s) { s.sheafImage->SheafText = "\x81\xFF"; }},
+             {"selected", [](SampleSheet& s) { s.sheafImage->SheafSelected = true; }},
+             {"picture changed", [](SampleSheet& s) { s.sheafImage->Image = test::Picture(6, 5, 9); }},
+             {"picture taken", [](SampleSheet& s) { s.sheafImage->Image.reset(); }},
+             {"picture flag", [](SampleSheet& s) { s.sheafImage->ImageChanged = true; }}})},
+      {"text image", ElementKind::TextImage,
+       [](SampleSheet& s) {
+         s.textImage->ImageChanged = true;
+         return s.textImage;
+       },
+       Join(ElementChanges(Pick(&SampleSheet::textImage)),
+            {{"value", [](SampleSheet& s) { s.textImage->TextImageValue = 99; }},
+             {"picture changed", [](SampleSheet& s) { s.textImage->Image = test::Picture(2, 7, 9); }},
+             {"picture taken", [](SampleSheet& s) { s.textImage->Image.reset(); }},
+             {"picture flag", [](SampleSheet& s) { s.textImage->ImageChanged = true; }}})},
       {"signature", ElementKind::Signature, Pick(&SampleSheet::signature),
        Join(ElementChanges(Pick(&SampleSheet::signature)),
             {{"picture changed", [](SampleSheet& s) { s.signature->Image = test::Picture(4, 4, 5); }},
@@ -150,6 +173,18 @@ std::vector<KindCase> KindCases() {
              {"host data 1", [](SampleSheet& s) { s.number->HostData1 = 40; }},
              {"host data 2", [](SampleSheet& s) { s.number->HostData2 = 41; }},
              {"shares a cell", [](SampleSheet& s) { s.number->ValueCell.Share(s.date->ValueCell.Cell()); }}})},
+      {"formula", ElementKind::Formula, Pick(&SampleSheet::formula),
+       Join(Join(ElementChanges(Pick(&SampleSheet::formula)), TextChanges([](SampleSheet& s) { return s.formula; })),
+            {{"formula", [](SampleSheet& s) { s.formula->Formula = "N1*2"; }},
+             {"decimals", [](SampleSheet& s) { s.formula->Decimals = 5; }},
+             {"suppressible", [](SampleSheet& s) { s.formula->Suppressible = true; }},
+             {"decimal", [](SampleSheet& s) { s.formula->Decimal = false; }},
+             {"user text", [](SampleSheet& s) { s.formula->UserText = "other"; }},
+             {"value", [](SampleSheet& s) { s.formula->SetValue("7"); }},
+             {"host data 1", [](SampleSheet& s) { s.formula->HostData1 = 40; }},
+             {"host data 2", [](SampleSheet& s) { s.formula->HostData2 = 41; }},
+             {"formula flag", [](SampleSheet& s) { s.formula->FormulaFlag = false; }},
+             {"shares a cell", [](SampleSheet& s) { s.formula->ValueCell.Share(s.number->ValueCell.Cell()); }}})},
       {"date", ElementKind::Date, Pick(&SampleSheet::date),
        Join(Join(ElementChanges(Pick(&SampleSheet::date)), TextChanges([](SampleSheet& s) { return s.date; })),
             {{"host data 1", [](SampleSheet& s) { s.date->HostData1 = 40; }},
@@ -331,7 +366,7 @@ TEST(UndoRecords, UnchangedPictureIsNeitherParkedNorRestored) {
   auto parked = CaptureUndoData(*s.image, recorder);
   EXPECT_FALSE(s.image->ImageChanged);
   EXPECT_EQ(recorder.StoreOffset, 500u + ImageMemorySize(edited));
-  EXPECT_EQ(static_cast<KvDocImageUndoData&>(*parked).Picture.StoreOffset, 500u);
+  EXPECT_EQ(static_cast<KvDocImageUndoData&>(*parked).Picture.Stored.StoreOffset, 500u);
 }
 
 }  // namespace

@@ -11,11 +11,14 @@
 #include "docobject/kvdoccolorchip.h"
 #include "docobject/kvdoccombobox.h"
 #include "docobject/kvdocedit.h"
+#include "docobject/kvdocformula.h"
 #include "docobject/kvdocmemo.h"
 #include "docobject/kvdocdate.h"
 #include "docobject/kvdocimage.h"
 #include "docobject/kvdocnumber.h"
+#include "docobject/kvdocsheafimage.h"
 #include "docobject/kvdocsignature.h"
+#include "docobject/kvdoctextimage.h"
 #include "host/kvdocbox.h"
 #include "host/kvdoclabel.h"
 #include "host/kvdocline.h"
@@ -118,16 +121,22 @@ inline void AddState(State& state, KvDocElement& e, const std::string& name, con
   if (auto* chip = dynamic_cast<KvDocColorChip*>(&e)) put("ColorShared", chip->ColorCell.Shared());
   if (auto* text = dynamic_cast<KvDocText*>(&e)) put("OwnFont", text->OwnFont());
   if (auto* number = dynamic_cast<KvDocNumber*>(&e)) put("ValueShared", number->ValueCell.Shared());
+  if (auto* formula = dynamic_cast<KvDocFormula*>(&e)) put("ValueShared", formula->ValueCell.Shared());
   if (auto* date = dynamic_cast<KvDocDate*>(&e)) put("ValueShared", date->ValueCell.Shared());
   if (auto* edit = dynamic_cast<KvDocEdit*>(&e)) put("TextShared", edit->TextCells[0].Shared());
   if (auto* combo = dynamic_cast<KvDocComboBox*>(&e)) put("ValueShared", combo->ValueCell.Shared());
-  auto* image = dynamic_cast<KvDocImage*>(&e);
-  if (image != nullptr && tracking) put("ImageChanged", image->ImageChanged);
+  if (tracking) {
+    if (auto* image = dynamic_cast<KvDocImage*>(&e)) put("ImageChanged", image->ImageChanged);
+    if (auto* image = dynamic_cast<KvDocSheafImage*>(&e)) put("ImageChanged", image->ImageChanged);
+    if (auto* image = dynamic_cast<KvDocTextImage*>(&e)) put("ImageChanged", image->ImageChanged);
+  }
+  if (auto* image = dynamic_cast<KvDocSheafImage*>(&e)) put("SheafSelected", image->SheafSelected);
 }
 
-// A sheet with a line, a box, a colour chip, a label, a sheaf label, a sheaf line, an
-// arrow, a chart of two cells (a chip and a label), an image field, a signature, a number
-// a date, an edit field, a combo box and a memo, each with distinct values.
+// A sheet with an element of every kind but the input: line, box, colour chip, label,
+// sheaf label, sheaf line, arrow, a chart of two cells (a chip and a label), image field,
+// signature, number, formula, date, edit field, combo box, memo, sheaf image and text
+// image, each with distinct values.
 struct SampleSheet {
   SampleSheet() {
     Add(line = new KvDocLine(&sheet, 10, 10, 90, 12), "line");
@@ -158,6 +167,10 @@ struct SampleSheet {
     Add(number = new KvDocNumber(&sheet, TextAlign::RightMiddle, {200, 170, 260, 185}, 2, true, "n"), "number");
     number->SetValue("12,5");
     number->HostData1 = 4;
+    Add(formula = new KvDocFormula(&sheet, TextAlign::RightMiddle, {200, 190, 260, 198}, 1, false, "f", "N1+2"),
+        "formula");
+    formula->SetValue("3");
+    formula->FormulaFlag = true;
     Add(date = new KvDocDate(&sheet, TextAlign::LeftTop, {270, 170, 330, 185}, "d"), "date");
     date->SetValue("24.12.2026");
     date->HostData2 = 8;
@@ -171,6 +184,13 @@ struct SampleSheet {
     memo->Caption = "Notes";
     memo->MemoText = "one\r\ntwo";
     memo->TextTop = 12;
+    Add(sheafImage = new KvDocSheafImage(&sheet, 270, 200, 330, 240), "sheafImage");
+    sheafImage->Image = Picture(4, 4, 3);
+    sheafImage->SheafValue = 6;
+    sheafImage->SheafText = "sheaf";
+    Add(textImage = new KvDocTextImage(&sheet, 340, 200, 390, 240), "textImage");
+    textImage->Image = Picture(5, 2, 4);
+    textImage->TextImageValue = 7;
     names.Add(cellChip, "cellChip");
     names.Add(cellLabel, "cellLabel");
     names.Add(&sheet, "sheet");
@@ -216,10 +236,13 @@ struct SampleSheet {
   KvDocImage* image;
   KvDocSignature* signature;
   KvDocNumber* number;
+  KvDocFormula* formula;
   KvDocDate* date;
   KvDocEdit* edit;
   KvDocComboBox* comboBox;
   KvDocMemo* memo;
+  KvDocSheafImage* sheafImage;
+  KvDocTextImage* textImage;
   KvDocColorChip* cellChip;
   KvDocLabel* cellLabel;
 };
