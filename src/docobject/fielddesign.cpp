@@ -39,6 +39,19 @@ void PaintFieldDesign(KvDocElement& element, KvDocSheet* sheet, HDC dc, const TV
   if (element.Highlight) PaintHighlight(dc, r);
 }
 
+void PaintPictureInside(HDC dc, TKelvraBitmap* image, const vcl::TRect& r) {
+  constexpr double kMargin = 3;
+  PaintImage(dc, image, ToPixel(r.left + kMargin), ToPixel(r.top + kMargin),
+             ToPixel(static_cast<double>(r.right) - r.left - 2 * kMargin),
+             ToPixel(static_cast<double>(r.bottom) - r.top - 2 * kMargin));
+}
+
+int ToPixel(double v) {
+  if (!(v > -2147483648.0)) return v != v ? 0 : -2147483647 - 1;
+  if (v >= 2147483647.0) return 2147483647;
+  return static_cast<int>(v);
+}
+
 int FontTextHeight(HDC dc, vcl::TFont& font) {
   const gdiscope::ScopedSelect use(dc, font.Handle());
   if (!use.selected()) return 0;

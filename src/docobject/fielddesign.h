@@ -34,6 +34,15 @@ void PaintFieldDesign(KvDocElement& element, KvDocSheet* sheet, win32::HDC dc, c
 void PaintValueUnhighlighted(KvDocElement& element, KvDocSheet* sheet, win32::HDC dc, const TViewStatus& view,
                              bool suppress, bool selected, int viewMode);
 
+class TKelvraBitmap;
+
+// PaintImage into r less 3 pixels on every side, at any zoom (the sheaf and text images).
+void PaintPictureInside(win32::HDC dc, TKelvraBitmap* image, const vcl::TRect& r);
+
+// A pixel coordinate or size from a real, truncated towards zero and held to the range of
+// an int: stored rectangles and values can be anything, drawing needs an int.
+int ToPixel(double v);
+
 // The height (tmHeight) of `font` at its current size, selected into `dc` for the
 // measurement; 0 when the font cannot be measured.
 int FontTextHeight(win32::HDC dc, vcl::TFont& font);

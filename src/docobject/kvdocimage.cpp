@@ -16,8 +16,6 @@ using namespace win32;
 
 namespace {
 
-int Trunc(double v) { return static_cast<int>(v); }
-
 // A scaled size, truncated; 0 (a size Resize refuses) when it does not fit an int.
 int ScaledSize(int size, double scale) {
   const double v = size * scale;
@@ -59,8 +57,9 @@ void KvDocImage::PaintValue(KvDocSheet*, HDC dc, const TViewStatus& view, bool, 
   if (Image) {
     const double z = ZoomOf(view);
     const int h = Caption.IsEmpty() ? 0 : FontTextHeight(dc, *Font());
-    PaintImage(dc, Image.get(), Trunc(r.left + 3 * z), Trunc(r.top + h * z + 3 * z), Trunc(r.Width() - 6 * z),
-               Trunc(r.Height() - h * z - 6 * z));
+    const double width = static_cast<double>(r.right) - r.left, height = static_cast<double>(r.bottom) - r.top;
+    PaintImage(dc, Image.get(), ToPixel(r.left + 3 * z), ToPixel(r.top + h * z + 3 * z), ToPixel(width - 6 * z),
+               ToPixel(height - h * z - 6 * z));
   }
   if (Highlight) PaintHighlight(dc, r);
 }

@@ -21,8 +21,6 @@ namespace {
 constexpr std::int32_t kHostDataVersion = 5;
 constexpr std::int32_t kHostData2Version = 8;
 
-int Trunc(double v) { return static_cast<int>(v); }
-
 // size x num div den, truncated; a value that was not 0 stays at least 1 away from 0
 // (0 would ask for the default size).
 int ScaleByView(int value, const TViewStatus& view) {
@@ -69,9 +67,12 @@ struct Across {
 Across PlaceAcross(std::uint8_t alignment, const vcl::TRect& r, int averageWidth, double z) {
   const int column = alignment <= TextAlign::RightBottom ? alignment % 3 : 0;
   switch (column) {
-    case 1: return {Trunc((r.right - r.left - averageWidth) / 2 + r.left + 2 * z), TA_CENTER};
-    case 2: return {Trunc(r.right - averageWidth + 2 * z), TA_RIGHT};
-    default: return {Trunc(r.left + 2 * z), TA_LEFT};
+    case 1: {
+      const std::int64_t half = (std::int64_t{r.right} - r.left - averageWidth) / 2;
+      return {ToPixel(static_cast<double>(half) + r.left + 2 * z), TA_CENTER};
+    }
+    case 2: return {ToPixel(static_cast<double>(r.right) - averageWidth + 2 * z), TA_RIGHT};
+    default: return {ToPixel(r.left + 2 * z), TA_LEFT};
   }
 }
 
@@ -129,14 +130,14 @@ void KvDocMemo::PaintValue(KvDocSheet*, HDC dc, const TViewStatus& view, bool, b
     // One line per line feed, each without the carriage return before its line feed; the
     // piece after the last line feed only when it holds something.
     const std::u16string_view text = MemoText.view();
-    int y = Trunc(r.top + TextTop * z);
+    int y = ToPixel(r.top + TextTop * z);
     std::size_t start = 0;
     for (std::size_t lf = text.find(u'\n'); lf != std::u16string_view::npos; lf = text.find(u'\n', start)) {
       std::u16string_view line = text.substr(start, lf - start);
       if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
       Line(dc, across.x, y, r, line);
       start = lf + 1;
-      y += tm.tmHeight;
+      y = ToPixel(static_cast<double>(y) + tm.tmHeight);
     }
     if (start < text.size()) Line(dc, across.x, y, r, text.substr(start));
     if (align != GDI_ERROR) SetTextAlign(dc, align);

@@ -15,6 +15,7 @@
 #include "docobject/kvdocformula.h"
 #include "docobject/kvdochost.h"
 #include "docobject/kvdocimage.h"
+#include "docobject/kvdocinput.h"
 #include "docobject/kvdocmemo.h"
 #include "docobject/kvdocnumber.h"
 #include "docobject/kvdocsheafimage.h"

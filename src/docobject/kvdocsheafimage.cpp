@@ -4,6 +4,7 @@
 
 #include "docobject/docpaint.h"
 #include "docobject/docstream.h"
+#include "docobject/fielddesign.h"
 #include "docobject/fieldpicture.h"
 #include "docobject/multiselect.h"
 #include "docobject/recordio.h"
@@ -16,9 +17,6 @@ namespace {
 
 // The first version whose record carries the text part and the sheaf text.
 constexpr std::int32_t kTextPartVersion = 5;
-// Pixels between the control rectangle and the picture, at any zoom.
-constexpr int kPictureMargin = 3;
-
 }  // namespace
 
 KvDocSheafImage::KvDocSheafImage(KvDocObject* owner, std::int32_t left, std::int32_t top, std::int32_t right,
@@ -42,8 +40,7 @@ void KvDocSheafImage::PaintValue(KvDocSheet*, HDC dc, const TViewStatus& view, b
     PaintDesignFrameWithHandles(dc, r);
   }
   if (Image)
-    PaintImage(dc, Image.get(), r.left + kPictureMargin, r.top + kPictureMargin, r.Width() - 2 * kPictureMargin,
-               r.Height() - 2 * kPictureMargin);
+    PaintPictureInside(dc, Image.get(), r);
 }
 
 bool KvDocSheafImage::HitTest(std::int32_t x, std::int32_t y) {

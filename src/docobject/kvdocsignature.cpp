@@ -15,8 +15,6 @@ namespace {
 // one less at the right and bottom.
 constexpr int kMargin = 5;
 
-int Trunc(double v) { return static_cast<int>(v); }
-
 }  // namespace
 
 KvDocSignature::KvDocSignature(KvDocObject* owner, std::int32_t left, std::int32_t top, std::int32_t right,
@@ -40,8 +38,9 @@ void KvDocSignature::PaintValue(KvDocSheet*, HDC dc, const TViewStatus& view, bo
   if (!Image) return;
   const vcl::TRect r = ControlRect(&view);
   const double z = ZoomOf(view);
-  PaintImage(dc, Image.get(), Trunc(r.left + kMargin * z), Trunc(r.top + kMargin * z),
-             Trunc(r.Width() - (2 * kMargin - 1) * z), Trunc(r.Height() - (2 * kMargin - 1) * z));
+  const double width = static_cast<double>(r.right) - r.left, height = static_cast<double>(r.bottom) - r.top;
+  PaintImage(dc, Image.get(), ToPixel(r.left + kMargin * z), ToPixel(r.top + kMargin * z),
+             ToPixel(width - (2 * kMargin - 1) * z), ToPixel(height - (2 * kMargin - 1) * z));
 }
 
 bool KvDocSignature::LoadFromFile(HANDLE file, std::int32_t version) {

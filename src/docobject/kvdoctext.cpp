@@ -73,13 +73,22 @@ vcl::TFont* KvDocText::OwnerFont() const {
 }
 
 void KvDocText::TakeOwnFont(std::unique_ptr<vcl::TFont> font) {
+  FontReplaced(font_, font.get());
   font_ = font.get();
   ownFont_ = std::move(font);  // frees the previous own font, if any
 }
 
 void KvDocText::DropOwnFont(vcl::TFont* shared) {
+  if (shared != font_) FontReplaced(font_, shared);
   font_ = shared;
   ownFont_.reset();
+}
+
+void KvDocText::OwnerFontReplaced(const vcl::TFont* old, vcl::TFont* replacement) {
+  if (parentFont_ == old) parentFont_ = replacement;
+  if (font_ != old) return;
+  FontReplaced(font_, replacement);
+  font_ = replacement;
 }
 
 void KvDocText::SetFont(const vcl::TFont* font) {

@@ -89,12 +89,21 @@ class KvDocText : public KvDocElement {
   // 6, 8, 9, 10 and 11 its background. The text is left to the derived classes.
   bool CopyTextPart(KvDocText& source);
 
+  // The owner's font object `old` is being replaced by `replacement` and may then be
+  // freed: Font() and ParentFont(), where they point at it, point at the replacement.
+  void OwnerFontReplaced(const vcl::TFont* old, vcl::TFont* replacement);
+
   bool OwnFont() const { return ownFont_ != nullptr; }
   vcl::TFont* Font() const { return font_; }
   vcl::TFont* ParentFont() const { return parentFont_; }
 
   std::uint8_t Alignment;
   vcl::WideString Text;
+
+ protected:
+  // Called just before Font() comes to point at another font object, while `old` still
+  // lives. Elements whose inner elements inherit their font hand the change on.
+  virtual void FontReplaced(vcl::TFont* /*old*/, vcl::TFont* /*replacement*/) {}
 
  private:
   // The owner's current font, or ParentFont() when the owner has none.

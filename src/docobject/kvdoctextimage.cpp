@@ -10,13 +10,6 @@ namespace kelvra {
 
 using namespace win32;
 
-namespace {
-
-// Pixels between the control rectangle and the picture, at any zoom.
-constexpr int kPictureMargin = 3;
-
-}  // namespace
-
 KvDocTextImage::KvDocTextImage(KvDocObject* owner, std::int32_t left, std::int32_t top, std::int32_t right,
                                std::int32_t bottom)
     : KvDocElement(ElementKind::TextImage, 1, vcl::clBlack, left, top, right, bottom) {
@@ -37,8 +30,7 @@ void KvDocTextImage::DesignPaint(KvDocSheet* sheet, HDC dc, const TViewStatus& v
 void KvDocTextImage::PaintValue(KvDocSheet*, HDC dc, const TViewStatus& view, bool, bool, int, int) {
   const vcl::TRect r = ControlRect(&view);
   if (Image)
-    PaintImage(dc, Image.get(), r.left + kPictureMargin, r.top + kPictureMargin, r.Width() - 2 * kPictureMargin,
-               r.Height() - 2 * kPictureMargin);
+    PaintPictureInside(dc, Image.get(), r);
   if (Highlight) PaintHighlight(dc, r);
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "docobject/docstream.h"
-#include "field_elements.h"
+#include "picturetext_fields.h"
 #include "fuzz_file.h"
 #include "platform/win32/gdi.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "field_elements.h"
+#include "picturetext_fields.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/kernel.h"
 
@@ -112,7 +112,8 @@ void Measure(FieldKind kind, Layout& in) {
       in.Int32();
       if (in.Bool()) in.Font();
       break;
-    case FieldKind::SheafImage: in.TextPart(); break;
+    case FieldKind::SheafImage:
+    case FieldKind::Input: in.TextPart(); break;
     default:
       in.Int32();
       in.Picture();

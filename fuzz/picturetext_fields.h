@@ -15,7 +15,7 @@ class FontOwner : public KvDocObject {
   vcl::TFont font;
 };
 
-enum class FieldKind { Image, Signature, Edit, ComboBox, Memo, SheafImage, TextImage, Count };
+enum class FieldKind { Image, Signature, Edit, ComboBox, Memo, SheafImage, TextImage, Input, Count };
 
 inline FieldKind FieldKindOf(std::uint8_t selector) {
   return static_cast<FieldKind>(selector % static_cast<int>(FieldKind::Count));
@@ -29,6 +29,8 @@ inline std::unique_ptr<KvDocElement> MakeField(FieldKind kind, FontOwner* owner)
     case FieldKind::ComboBox: return std::make_unique<KvDocComboBox>(owner, 0, vcl::WideString(), 0, 0, 20, 16);
     case FieldKind::Memo: return std::make_unique<KvDocMemo>(owner, 0, 0, 0, 20, 16);
     case FieldKind::SheafImage: return std::make_unique<KvDocSheafImage>(owner, 0, 0, 20, 16);
+    case FieldKind::Input:
+      return std::make_unique<KvDocInput>(owner, 0, vcl::TRect(0, 0, 20, 16), 1, vcl::clRed, 2, 5);
     default: return std::make_unique<KvDocTextImage>(owner, 0, 0, 20, 16);
   }
 }
