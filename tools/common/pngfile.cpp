@@ -25,7 +25,6 @@ constexpr std::size_t kOneShotBytes = std::size_t(4) << 20;
 // Filtered bytes per band of a larger picture.
 constexpr std::size_t kBandBytes = std::size_t(1) << 20;
 constexpr int kLibdeflateLevel = 1;
-constexpr int kZlibLevel = 1;
 // zlib header: deflate, 32 KiB window, fastest compression, check bits.
 constexpr std::uint8_t kZlibHeader[2] = {0x78, 0x01};
 
@@ -61,19 +60,74 @@ struct Band {
   bool failed = false;
 };
 
-bool DeflateBand(z_stream& z, Band& band) {
-  band.adler = std::uint32_t(adler32(1, band.input.data(), uInt(band.inputBytes)));
-  band.output.resize(deflateBound(&z, uLong(band.inputBytes)) + 16);
-  if (deflateReset(&z) != Z_OK) return false;
-  z.next_in = band.input.data();
-  z.avail_in = uInt(band.inputBytes);
-  z.next_out = band.output.data();
-  z.avail_out = uInt(band.output.size());
-  const int result = deflate(&z, band.last ? Z_FINISH : Z_SYNC_FLUSH);
-  if (band.last ? result != Z_STREAM_END : (result != Z_OK || z.avail_in != 0)) return false;
-  band.output.resize(band.output.size() - z.avail_out);
-  return true;
-}
+// Deflates bands with libdeflate, fast and tight at a low level. libdeflate ends every
+// stream with a final block, so a band that others follow is made joinable: a pass of
+// zlib's inflate, stopping at each block boundary, finds where its last block starts
+// (whose final bit is cleared) and where it ends, and an empty stored block then brings
+// it to a byte boundary, as zlib's own sync flush would. The pass also checks the band.
+class BandCoder {
+ public:
+  BandCoder() : compressor_(libdeflate_alloc_compressor(kLevel)), junk_(std::size_t(1) << 16) {
+    started_ = inflateInit2(&inflater_, -15) == Z_OK;
+  }
+  ~BandCoder() {
+    if (compressor_ != nullptr) libdeflate_free_compressor(compressor_);
+    if (started_) inflateEnd(&inflater_);
+  }
+  BandCoder(const BandCoder&) = delete;
+  BandCoder& operator=(const BandCoder&) = delete;
+
+  bool Encode(Band& band) {
+    if (compressor_ == nullptr || !started_) return false;
+    band.adler = std::uint32_t(adler32_z(1, band.input.data(), band.inputBytes));
+    band.output.resize(libdeflate_deflate_compress_bound(compressor_, band.inputBytes) + 8);
+    const std::size_t n = libdeflate_deflate_compress(compressor_, band.input.data(), band.inputBytes,
+                                                      band.output.data(), band.output.size());
+    if (n == 0) return false;
+    band.output.resize(n);
+    return band.last || MakeJoinable(band.output);
+  }
+
+ private:
+  static constexpr int kLevel = 1;
+
+  bool MakeJoinable(Bytes& stream) {
+    if (inflateReset(&inflater_) != Z_OK) return false;
+    inflater_.next_in = stream.data();
+    inflater_.avail_in = uInt(stream.size());
+    // Each stop at a block boundary tells where the next block's header starts, or, when
+    // the block just ended was the last, where the stream ends.
+    std::uint64_t lastHeader = 0;
+    std::uint64_t end = 0;
+    for (;;) {
+      inflater_.next_out = junk_.data();
+      inflater_.avail_out = uInt(junk_.size());
+      if (inflate(&inflater_, Z_BLOCK) != Z_OK) return false;
+      if ((inflater_.data_type & 128) == 0) continue;
+      if ((inflater_.data_type & 64) != 0) {
+        end = ConsumedBits();
+        break;
+      }
+      lastHeader = ConsumedBits();
+    }
+    stream.resize(std::size_t((end + 7) / 8));
+    stream[std::size_t(lastHeader / 8)] &= std::uint8_t(~(1u << (lastHeader % 8)));
+    const int unused = int(stream.size() * 8 - end);
+    if (unused != 0) stream.back() &= std::uint8_t(0xFF >> unused);
+    // An empty stored block: three zero header bits, zeros to the byte boundary, then the
+    // lengths 0 and its complement.
+    if (unused < 3) stream.push_back(0);
+    stream.insert(stream.end(), {0x00, 0x00, 0xFF, 0xFF});
+    return true;
+  }
+
+  std::uint64_t ConsumedBits() const { return std::uint64_t(inflater_.total_in) * 8 - (inflater_.data_type & 63); }
+
+  libdeflate_compressor* compressor_;
+  z_stream inflater_{};
+  bool started_ = false;
+  Bytes junk_;
+};
 
 }  // namespace
 
@@ -205,7 +259,8 @@ class PngWriter::Impl {
     std::shared_ptr<Band> band = std::move(current_);
     if (oneShot_) return WriteOneShot(*band, error);
     if (threads_ == 1) {
-      band->failed = !DeflateBand(Stream(mainStream_), *band);
+      if (!mainCoder_) mainCoder_ = std::make_unique<BandCoder>();
+      band->failed = !mainCoder_->Encode(*band);
       band->done = true;
       queue_.push_back(std::move(band));
       return Drain(0, error);
@@ -258,11 +313,6 @@ class PngWriter::Impl {
     return true;
   }
 
-  z_stream& Stream(z_stream& z) {
-    if (z.state == nullptr) deflateInit2(&z, kZlibLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    return z;
-  }
-
   void StartWorkers() {
     if (!workers_.empty()) return;
     for (int i = 0; i < threads_; ++i) workers_.emplace_back([this] { Work(); });
@@ -276,11 +326,10 @@ class PngWriter::Impl {
     wake_.notify_all();
     for (std::thread& t : workers_) t.join();
     workers_.clear();
-    if (mainStream_.state != nullptr) deflateEnd(&mainStream_);
   }
 
   void Work() {
-    z_stream z{};
+    BandCoder coder;
     std::unique_lock lock(mutex_);
     for (;;) {
       wake_.wait(lock, [&] { return stop_ || !work_.empty(); });
@@ -288,15 +337,12 @@ class PngWriter::Impl {
       std::shared_ptr<Band> band = std::move(work_.front());
       work_.pop_front();
       lock.unlock();
-      const bool ok = z.state != nullptr || deflateInit2(&z, kZlibLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-      const bool failed = !ok || !DeflateBand(z, *band);
+      const bool failed = !coder.Encode(*band);
       lock.lock();
       band->failed = failed;
       band->done = true;
       done_.notify_all();
     }
-    lock.unlock();
-    if (z.state != nullptr) deflateEnd(&z);
   }
 
   std::string path_;
@@ -316,7 +362,7 @@ class PngWriter::Impl {
 
   std::shared_ptr<Band> current_;
   std::vector<std::shared_ptr<Band>> spare_;
-  z_stream mainStream_{};
+  std::unique_ptr<BandCoder> mainCoder_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;

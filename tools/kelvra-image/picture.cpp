@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "imagefile/imageprobe.h"
+#include "bandreader.h"
 #include "imagefile/picturerows.h"
 #include "platform/win32/kernel.h"
 #include "pngfile.h"
@@ -110,7 +111,7 @@ Extraction ConvertDocument(const std::string& input, const std::string& output, 
   const RowConverter converter(layout);
   const int band = std::clamp<int>(int(kBandBytes / layout.BytesPerLine), 1, layout.Height);
   const std::size_t rgbRow = std::size_t(layout.Width) * 3;
-  workspace.Native.resize(std::size_t(band) * layout.BytesPerLine);
+  for (std::vector<std::uint8_t>& b : workspace.Native) b.resize(std::size_t(band) * layout.BytesPerLine);
   workspace.Rgb.resize(std::size_t(band) * rgbRow);
 
   PngWriter png;
@@ -119,18 +120,23 @@ Extraction ConvertDocument(const std::string& input, const std::string& output, 
   std::optional<RowShrinker> shrinker;
   if (shrinking) shrinker.emplace(layout.Width, layout.Height, width, height);
   const auto emit = [&](int, const std::uint8_t* rgb) { return png.WriteRows(rgb, 1, error); };
+  std::vector<std::uint8_t>* buffers[2] = {&workspace.Native[0], &workspace.Native[1]};
+  // With threads to spare, the next band is inflated while this one is converted.
+  BandReader bands(reader, band, buffers, threads > 1);
+  const std::uint8_t* rows = nullptr;
+  int count = 0;
+  bool failed = false;
   bool written = true;
-  while (written && reader.RowsRead() < layout.Height) {
-    const int count = std::min(band, layout.Height - reader.RowsRead());
-    if (!reader.Read(workspace.Native.data(), count)) return Refusal(Outcome::Failed, PixelFailure(layout));
+  while (written && bands.Next(rows, count, failed)) {
     for (int i = 0; i < count; ++i)
-      converter.Convert(workspace.Native.data() + std::size_t(i) * layout.BytesPerLine, workspace.Rgb.data() + i * rgbRow);
+      converter.Convert(rows + std::size_t(i) * layout.BytesPerLine, workspace.Rgb.data() + i * rgbRow);
     if (!shrinking) {
       written = png.WriteRows(workspace.Rgb.data(), count, error);
     } else {
       for (int i = 0; written && i < count; ++i) written = shrinker->Add(workspace.Rgb.data() + i * rgbRow, emit);
     }
   }
+  if (failed) return Refusal(Outcome::Failed, PixelFailure(layout));
   if (!written || !png.Finish(error)) return Refusal(Outcome::Failed, "cannot write " + output + ": " + error);
   return Refusal(Outcome::Done, "");
 }

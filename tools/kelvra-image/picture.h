@@ -17,7 +17,7 @@ struct Extraction {
 
 // Buffers a thread reuses from one document to the next.
 struct Workspace {
-  std::vector<std::uint8_t> Native;  // a band of stored rows
+  std::vector<std::uint8_t> Native[2];  // two bands of stored rows (one read ahead)
   std::vector<std::uint8_t> Rgb;     // the same band as red, green, blue
 };
 
