@@ -1,5 +1,6 @@
-# cmake --install: headers (rooted at include/kelvra, as the sources are rooted at src/),
-# the library, a CMake package (find_package(kelvra CONFIG)) and a pkg-config file.
+# cmake --install: public headers (rooted at include/kelvra, as the sources are rooted at
+# src/), the library, a CMake package (find_package(kelvra CONFIG)) and a pkg-config file;
+# cpack -G DEB: a Debian package of the same files.
 include(CMakePackageConfigHelpers)
 
 install(TARGETS kelvra EXPORT kelvraTargets
@@ -7,9 +8,17 @@ install(TARGETS kelvra EXPORT kelvraTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kelvra)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kelvra
-        FILES_MATCHING PATTERN "*.h")
+# Only the public headers: those named *_internal.h or whose opening comment says
+# "Internal to" a folder are the implementation's own and stay out.
+file(GLOB_RECURSE KELVRA_HEADERS CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/*.h)
+foreach(h ${KELVRA_HEADERS})
+  file(STRINGS ${PROJECT_SOURCE_DIR}/src/${h} opening LIMIT_COUNT 3)
+  if(h MATCHES "_internal\\.h$" OR opening MATCHES "// Internal to ")
+    continue()
+  endif()
+  get_filename_component(folder ${h} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/src/${h} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kelvra/${folder})
+endforeach()
 install(EXPORT kelvraTargets NAMESPACE kelvra::
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/kelvra)
 
@@ -21,5 +30,40 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/kelvraConfigVersion.cmake
 install(FILES ${PROJECT_BINARY_DIR}/kelvraConfig.cmake ${PROJECT_BINARY_DIR}/kelvraConfigVersion.cmake
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/kelvra)
 
+# The pkg-config file finds its prefix from where it lies, so it names whatever prefix
+# the files were installed under (cmake --install --prefix, DESTDIR, a package).
+file(RELATIVE_PATH KELVRA_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/kelvra.pc.in ${PROJECT_BINARY_DIR}/kelvra.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/kelvra.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# Installed straight into a prefix (no DESTDIR, not a package being staged), the system
+# is told: the MIME database is rebuilt, and the linker cache is refreshed when the
+# library went into a folder it searches. Packages leave both to their triggers.
+install(CODE [[
+  if("$ENV{DESTDIR}" STREQUAL "")
+    find_program(KELVRA_UPDATE_MIME update-mime-database)
+    if(KELVRA_UPDATE_MIME AND EXISTS "${CMAKE_INSTALL_PREFIX}/share/mime/packages")
+      execute_process(COMMAND ${KELVRA_UPDATE_MIME} "${CMAKE_INSTALL_PREFIX}/share/mime")
+    endif()
+    find_program(KELVRA_LDCONFIG ldconfig PATHS /sbin /usr/sbin)
+    execute_process(COMMAND id -u OUTPUT_VARIABLE KELVRA_UID OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(KELVRA_LDCONFIG AND KELVRA_UID STREQUAL "0" AND CMAKE_INSTALL_PREFIX MATCHES "^/usr(/local)?/?$")
+      execute_process(COMMAND ${KELVRA_LDCONFIG})
+    endif()
+  endif()
+]])
+
+set(CPACK_PACKAGE_NAME kelvra)
+set(CPACK_PACKAGE_VENDOR "Kelvra")
+set(CPACK_PACKAGE_CONTACT "Kelvra developers <kelvra@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Document pictures, field elements, controls and colour utilities")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The library's shlibs file and the ldconfig trigger; the MIME database is updated by
+# shared-mime-info's own trigger on share/mime/packages.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY "=")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info")
+include(CPack)

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in deps/debian-packages.txt that are missing.
-# Needs root (or sudo) only when something is missing.
+# ensure-deps.sh LIST...: installs the Debian packages of deps/LIST.txt (build, test, ci)
+# that are missing. Needs root (or sudo) only when something is missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-list="$here/deps/debian-packages.txt"
+[[ $# -gt 0 ]] || set -- build
 
-mapfile -t wanted < <(sed -e 's/#.*//' -e 's/[[:space:]]*$//' "$list" | awk 'NF {print $1}')
+wanted=()
+for name in "$@"; do
+  list="$here/deps/$name.txt"
+  [[ -f $list ]] || { echo "ensure-deps: no package list $list" >&2; exit 1; }
+  mapfile -t -O "${#wanted[@]}" wanted < <(sed -e 's/#.*//' -e 's/[[:space:]]*$//' "$list" | awk 'NF {print $1}')
+done
 missing=()
 for p in "${wanted[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

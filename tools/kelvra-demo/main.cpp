@@ -13,6 +13,7 @@
 
 #include "host/samples.h"
 #include "kelvraversion.h"
+#include "toolinfo.h"
 
 extern char** environ;
 
@@ -41,7 +42,19 @@ int RunShown(const fs::path& program, const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main() {
+constexpr const char* kUsage =
+    "usage: kelvra-demo\n"
+    "       kelvra-demo --help | --version\n"
+    "\n"
+    "Writes a sample document (a 640 x 480 tartan) into demo/ beside the build's bin/ and\n"
+    "runs kelvra-image on it: --info, the PNG and a 128-pixel thumbnail.\n";
+
+int main(int argc, char** argv) {
+  if (const auto answered = kelvra::tool::AnswerHelpOrVersion(argc, argv, "kelvra-demo", kUsage)) return *answered;
+  if (argc != 1) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
   std::error_code ec;
   const fs::path bin = fs::read_symlink("/proc/self/exe", ec).parent_path();
   const fs::path tool = bin / "kelvra-image";

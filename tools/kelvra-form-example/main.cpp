@@ -8,6 +8,7 @@
 
 #include "platform/vcl/forms.h"
 #include "pngfile.h"
+#include "toolinfo.h"
 
 namespace {
 
@@ -63,9 +64,18 @@ class TCaptionBar : public vcl::TGraphicControl {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: kelvra-form-example OUT.png\n"
+    "       kelvra-form-example --help | --version\n"
+    "\n"
+    "Builds a form with two small controls headless, clicks one, paints it and writes\n"
+    "the picture to OUT.png (\"-\": standard output).\n";
+
 int main(int argc, char** argv) {
+  if (const auto answered = kelvra::tool::AnswerHelpOrVersion(argc, argv, "kelvra-form-example", kUsage))
+    return *answered;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: kelvra-form-example OUT.png\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   vcl::TForm form(nullptr);

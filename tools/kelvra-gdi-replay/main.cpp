@@ -1,6 +1,7 @@
 // kelvra-gdi-replay OPS OUT.ppm [W H]: plays an ops file (the op language of the GDI
-// reference pictures) with the project's GDI on a white W x H 32-bit canvas (64 x 64 by
-// default) and writes the picture as a binary PPM. textinfo lines go to stdout.
+// reference pictures) with the project's GDI on a white W x H 32-bit canvas and writes
+// the picture as a binary PPM. Without W H the size is the ops file's "# size: W H" line,
+// or 64 x 64. textinfo lines go to stdout.
 // Exit codes: 1 usage or files, 2 a bad line in the ops file (the message names it).
 #include <cstdio>
 #include <cstdlib>
@@ -9,28 +10,60 @@
 #include <vector>
 
 #include "ops.h"
+#include "toolinfo.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/user.h"
 
 using namespace win32;
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kelvra-gdi-replay OPS_FILE OUT.ppm [WIDTH HEIGHT]\n"
+    "       kelvra-gdi-replay --help | --version\n"
+    "\n"
+    "Plays a GDI op script with the project's GDI on a white canvas and writes it as a\n"
+    "binary PPM. The canvas is WIDTH x HEIGHT, else the script's \"# size: W H\" line,\n"
+    "else 64 x 64.\n"
+    "Exit status: 0 done, 1 usage or files, 2 a bad line in the script.\n";
+
+bool ValidSize(int width, int height) { return width > 0 && height > 0 && width <= 8192 && height <= 8192; }
+
+// The "# size: W H" line among the script's leading comments, if there is one.
+bool ScriptSize(std::ifstream& in, int& width, int& height) {
+  std::string line;
+  bool found = false;
+  while (!found && std::getline(in, line) && (line.empty() || line[0] == '#'))
+    found = std::sscanf(line.c_str(), "# size: %d %d", &width, &height) == 2;
+  in.clear();
+  in.seekg(0);
+  return found;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (const auto answered = kelvra::tool::AnswerHelpOrVersion(argc, argv, "kelvra-gdi-replay", kUsage))
+    return *answered;
   if (argc != 3 && argc != 5) {
-    std::fprintf(stderr, "usage: kelvra-gdi-replay OPS_FILE OUT.ppm [WIDTH HEIGHT]\n");
+    std::fputs(kUsage, stderr);
+    return 1;
+  }
+  std::ifstream in(argv[1]);
+  if (!in) {
+    std::fprintf(stderr, "kelvra-gdi-replay: cannot open ops file %s\n", argv[1]);
     return 1;
   }
   int width = 64, height = 64;
   if (argc == 5) {
     width = std::atoi(argv[3]);
     height = std::atoi(argv[4]);
-    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
-      std::fprintf(stderr, "kelvra-gdi-replay: bad size\n");
-      return 1;
-    }
+  } else if (ScriptSize(in, width, height) && !ValidSize(width, height)) {
+    std::fprintf(stderr, "kelvra-gdi-replay: bad size line in %s\n", argv[1]);
+    return 1;
   }
-  std::ifstream in(argv[1]);
-  if (!in) {
-    std::fprintf(stderr, "kelvra-gdi-replay: cannot open ops file %s\n", argv[1]);
+  if (!ValidSize(width, height)) {
+    std::fprintf(stderr, "kelvra-gdi-replay: bad size\n");
     return 1;
   }
   BITMAPINFO bi{};
