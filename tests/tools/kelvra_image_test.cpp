@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "../imagefile/image_fixtures.h"
@@ -509,6 +510,39 @@ TEST_F(KelvraImageTest, InfoOnAFolderAndPngToStandardOutput) {
   EXPECT_EQ(r.exit, 0) << r.err;
   const ByteVector expected = test::ReadWholeFile(file);
   EXPECT_EQ(ByteVector(r.out.begin(), r.out.end()), expected);
+}
+
+// The README's recipe for an archive spread over machines: GNU parallel runs one
+// kelvra-image per document on each login (here the local one, ":"), with nothing shared
+// between them; its exit status and job log carry each document's exit status.
+TEST_F(KelvraImageTest, BatchSpreadByGnuParallel) {
+  auto image = test::PatternImage(6, 4, 24, 2);
+  fs::create_directories(dir_.Path() / "archive");
+  Document("archive/a.kvd", image.get());
+  Document("archive/b.kvd", image.get());
+  Write("archive/bad.kvd", {'n', 'o', 't', ' ', 'a', ' ', 'd', 'o', 'c'});
+  const std::string command = "cd '" + dir_.Path().string() + "' && ls archive/*.kvd | parallel --will-cite " +
+                              "--sshlogin 2/: --transferfile {} --return {.}.png --cleanup --joblog jobs.log '" +
+                              test::ToolPath("kelvra-image") + "' {} -o {.}.png >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "one job failed";
+  EXPECT_TRUE(fs::exists(dir_.Path() / "archive" / "a.png"));
+  EXPECT_TRUE(fs::exists(dir_.Path() / "archive" / "b.png"));
+  EXPECT_FALSE(fs::exists(dir_.Path() / "archive" / "bad.png"));
+  std::ifstream log(dir_.File("jobs.log"));
+  std::string line, failed;
+  int jobs = 0;
+  while (std::getline(log, line)) {
+    if (line.rfind("Seq", 0) == 0) continue;
+    ++jobs;
+    std::istringstream fields(line);
+    std::string seq, host, start, runtime, send, receive, exitval;
+    fields >> seq >> host >> start >> runtime >> send >> receive >> exitval;
+    if (exitval != "0") failed += line;
+  }
+  EXPECT_EQ(jobs, 3);
+  EXPECT_NE(failed.find("bad.kvd"), std::string::npos) << failed;
 }
 
 }  // namespace

@@ -21,9 +21,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs a program with its arguments (no shell), echoing the command; its exit status.
+// Runs a program with its arguments (no shell), echoing the command as it can be typed
+// from the current folder; its exit status.
 int RunShown(const fs::path& program, const std::vector<std::string>& args) {
-  std::printf("\n$ %s", program.filename().c_str());
+  std::error_code ec;
+  const fs::path shown = fs::relative(program, fs::current_path(), ec);
+  std::printf("\n$ %s", ec || shown.empty() ? program.c_str() : shown.c_str());
   for (const std::string& a : args) std::printf(" %s", a.c_str());
   std::printf("\n");
   std::fflush(stdout);

@@ -1,0 +1,269 @@
+// kelvra-image as a user runs it, against the tools a user would compare it with, each
+// pair measured alternately in the same run:
+// - a 4096 × 4096 24-bit document to PNG against PIL saving the same pixels from a raw
+//   file at compress_level 1 (PIL's time measured inside Python, without its start-up);
+//   the sizes against PIL's default level;
+// - a 256-pixel thumbnail of that document against gdk-pixbuf-thumbnailer on the
+//   equivalent PNG: time and peak memory (each program's own, taken by a small meter
+//   process between);
+// - a batch of 64 documents of 1024 × 1024 on all cores against one, beside the speed-up
+//   of inflating the same 64 payloads alone.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/docwriter.h"
+#include "imagefile/kvmemory.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// A 24-bit picture of smooth gradients with noise, like a scanned or rendered fabric.
+std::vector<std::uint8_t> GradientRows(int width, int height, int pitch, std::uint32_t seed) {
+  std::vector<std::uint8_t> rows(std::size_t(pitch) * height);
+  std::minstd_rand rng(seed);
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = rows.data() + std::size_t(y) * pitch;
+    for (int x = 0; x < width; ++x) {
+      const int noise = int(rng() % 9) - 4;
+      row[3 * x + 0] = static_cast<std::uint8_t>(std::clamp(x * 255 / width + noise, 0, 255));
+      row[3 * x + 1] = static_cast<std::uint8_t>(std::clamp(y * 255 / height + noise, 0, 255));
+      row[3 * x + 2] = static_cast<std::uint8_t>(std::clamp((x + y) * 255 / (width + height) - noise, 0, 255));
+    }
+  }
+  return rows;
+}
+
+// A folder on a memory file system, removed when the program ends.
+struct Scratch {
+  fs::path dir;
+  Scratch() {
+    std::string pattern = "/dev/shm/kelvra-image-bench-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    dir = pattern;
+  }
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::string File(const std::string& name) const { return (dir / name).string(); }
+};
+Scratch& Files() {
+  static Scratch s;
+  return s;
+}
+
+std::string BinDir() { return fs::read_symlink("/proc/self/exe").parent_path().string(); }
+
+struct Run {
+  double seconds = 0;
+  long peakKiB = 0;
+  std::string err;
+};
+
+// Runs a program (no shell) through the meter, with standard output to `out`; its wall
+// time and its own peak resident memory. Aborts when it fails.
+Run Spawn(const std::vector<std::string>& args, const std::string& out = "/dev/null") {
+  const std::string meter = BinDir() + "/kelvra_bench_peak_memory";
+  const std::string errFile = Files().File("stderr.txt");
+  std::vector<char*> argv{const_cast<char*>(meter.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const auto t0 = Clock::now();
+  if (posix_spawn(&pid, meter.c_str(), &actions, nullptr, argv.data(), environ) != 0) std::abort();
+  int status = 0;
+  waitpid(pid, &status, 0);
+  Run r;
+  r.seconds = Seconds(Clock::now() - t0);
+  posix_spawn_file_actions_destroy(&actions);
+  std::ifstream in(errFile);
+  r.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::size_t at = r.err.rfind("peak KiB: ");
+  if (at != std::string::npos) r.peakKiB = std::stol(r.err.substr(at + 10));
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "failed: %s\n%s", args.front().c_str(), r.err.c_str());
+    std::abort();
+  }
+  return r;
+}
+
+std::string Tool() { return BinDir() + "/kelvra-image"; }
+
+struct Picture {
+  std::string document;
+  std::string raw;  // the pixels as red, green, blue rows, no padding
+  std::vector<std::uint8_t> payload;
+  int side = 0;
+};
+
+Picture MakePicture(int side, const std::string& name, std::uint32_t seed, bool withRaw) {
+  Picture p;
+  p.side = side;
+  p.document = Files().File(name + ".kvd");
+  kelvra::TKelvraBitmap image;
+  if (!image.Create(side, side, nullptr, 24)) std::abort();
+  const std::vector<std::uint8_t> rows = GradientRows(side, side, image.BytesPerLine(), seed);
+  image.PutRows(rows.data(), image.BytesPerLine(), false);
+  kelvra::DocumentFile file;
+  file.Image = &image;
+  if (!kelvra::WriteDocumentFile(p.document.c_str(), file)) std::abort();
+  uLongf length = compressBound(uLong(rows.size()));
+  p.payload.resize(length);
+  if (compress(p.payload.data(), &length, rows.data(), uLong(rows.size())) != Z_OK) std::abort();
+  p.payload.resize(length);
+  if (withRaw) {
+    p.raw = Files().File(name + ".rgb");
+    std::ofstream out(p.raw, std::ios::binary);
+    std::vector<std::uint8_t> rgb(std::size_t(side) * 3);
+    for (int y = 0; y < side; ++y) {
+      const std::uint8_t* row = rows.data() + std::size_t(y) * image.BytesPerLine();
+      for (int x = 0; x < side; ++x) rgb[3 * x] = row[3 * x + 2], rgb[3 * x + 1] = row[3 * x + 1], rgb[3 * x + 2] = row[3 * x];
+      out.write(reinterpret_cast<const char*>(rgb.data()), std::streamsize(rgb.size()));
+    }
+  }
+  return p;
+}
+
+const Picture& Big() {
+  static const Picture p = MakePicture(4096, "big", 1, true);
+  return p;
+}
+
+// PIL (Debian's python3-pil) saving the raw pixels: the seconds of frombytes and save,
+// timed inside Python.
+double PilSave(const Picture& p, const std::string& png, int level) {
+  const std::string script =
+      "import sys, time\n"
+      "from PIL import Image\n"
+      "data = open(sys.argv[1], 'rb').read()\n"
+      "t = time.perf_counter()\n"
+      "Image.frombytes('RGB', (int(sys.argv[3]), int(sys.argv[3])), data).save(sys.argv[2], **({} if sys.argv[4] == "
+      "'default' else {'compress_level': int(sys.argv[4])}))\n"
+      "print(time.perf_counter() - t)\n";
+  const std::string out = Files().File("pil.txt");
+  Spawn({"/usr/bin/python3", "-c", script, p.raw, png, std::to_string(p.side), level < 0 ? "default" : std::to_string(level)},
+        out);
+  std::ifstream in(out);
+  double seconds = 0;
+  in >> seconds;
+  return seconds;
+}
+
+void BM_Png_vs_Pil(benchmark::State& state) {
+  const Picture& p = Big();
+  const std::string ours = Files().File("ours.png"), pil = Files().File("pil.png"), pilDefault = Files().File("pil6.png");
+  PilSave(p, pilDefault, -1);
+  double tool = 0, base = 0;
+  for (auto _ : state) {
+    tool += Spawn({Tool(), p.document, "-o", ours}).seconds;
+    base += PilSave(p, pil, 1);
+  }
+  state.counters["kelvra_image_ms"] = 1000 * tool / double(state.iterations());
+  state.counters["pil_level1_ms"] = 1000 * base / double(state.iterations());
+  state.counters["ratio"] = tool / base;
+  state.counters["png_MB"] = double(fs::file_size(ours)) / 1e6;
+  state.counters["pil_level1_MB"] = double(fs::file_size(pil)) / 1e6;
+  state.counters["pil_default_MB"] = double(fs::file_size(pilDefault)) / 1e6;
+  state.counters["size_over_pil_default"] = double(fs::file_size(ours)) / double(fs::file_size(pilDefault));
+}
+BENCHMARK(BM_Png_vs_Pil)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_Thumbnail_vs_GdkPixbuf(benchmark::State& state) {
+  const Picture& p = Big();
+  const std::string equivalent = Files().File("equivalent.png");
+  Spawn({Tool(), p.document, "-o", equivalent});
+  const std::string ours = Files().File("thumb.png"), theirs = Files().File("thumb-pixbuf.png");
+  double tool = 0, base = 0;
+  long toolPeak = 0, basePeak = 0;
+  for (auto _ : state) {
+    const Run a = Spawn({Tool(), "-s", "256", p.document, "-o", ours});
+    const Run b = Spawn({"/usr/bin/gdk-pixbuf-thumbnailer", "-s", "256", equivalent, theirs});
+    tool += a.seconds, base += b.seconds;
+    toolPeak = std::max(toolPeak, a.peakKiB), basePeak = std::max(basePeak, b.peakKiB);
+  }
+  state.counters["kelvra_image_ms"] = 1000 * tool / double(state.iterations());
+  state.counters["pixbuf_ms"] = 1000 * base / double(state.iterations());
+  state.counters["time_ratio"] = tool / base;
+  state.counters["kelvra_image_peak_MiB"] = double(toolPeak) / 1024;
+  state.counters["pixbuf_peak_MiB"] = double(basePeak) / 1024;
+  state.counters["memory_ratio"] = double(toolPeak) / double(basePeak);
+}
+BENCHMARK(BM_Thumbnail_vs_GdkPixbuf)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_Batch_Scaling(benchmark::State& state) {
+  static const std::vector<Picture> docs = [] {
+    std::vector<Picture> v;
+    for (int i = 0; i < 64; ++i) v.push_back(MakePicture(1024, "batch" + std::to_string(i), 10 + i, false));
+    return v;
+  }();
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::string> batch{Tool()};
+  for (const Picture& p : docs) batch.push_back(p.document);
+  batch.insert(batch.end(), {"-d", Files().File("out"), "-j"});
+  auto tool = [&](unsigned threads) {
+    std::vector<std::string> args = batch;
+    args.push_back(std::to_string(threads));
+    return Spawn(args).seconds;
+  };
+  // The reference: the 64 payloads inflated by zlib into fresh buffers, no file, no PNG.
+  auto inflate = [&](unsigned threads) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+      for (std::size_t i; (i = next.fetch_add(1)) < docs.size();) {
+        std::vector<std::uint8_t> out(std::size_t(1024) * 1024 * 3);
+        uLongf length = uLongf(out.size());
+        if (uncompress(out.data(), &length, docs[i].payload.data(), uLong(docs[i].payload.size())) != Z_OK)
+          std::abort();
+      }
+    };
+    const auto t0 = Clock::now();
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    return Seconds(Clock::now() - t0);
+  };
+  double one = 0, all = 0, refOne = 0, refAll = 0;
+  for (auto _ : state) {
+    one += tool(1);
+    all += tool(cores);
+    refOne += inflate(1);
+    refAll += inflate(cores);
+  }
+  state.counters["cores"] = cores;
+  state.counters["one_thread_ms"] = 1000 * one / double(state.iterations());
+  state.counters["all_cores_ms"] = 1000 * all / double(state.iterations());
+  state.counters["scaling"] = one / all;
+  state.counters["inflate_only_scaling"] = refOne / refAll;
+  state.counters["scaling_over_inflate"] = (one / all) / (refOne / refAll);
+}
+BENCHMARK(BM_Batch_Scaling)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
