@@ -46,40 +46,48 @@ struct DecompressorFreer {
   void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
+// Makes `block` hold at least `bytes` bytes, keeping what it has when that is enough. The
+// bytes are not cleared: every user writes them all before reading them.
+bool Reserve(std::unique_ptr<std::uint8_t[]>& block, std::size_t& size, std::size_t bytes) {
+  if (size >= bytes && block) return true;
+  block.reset(new (std::nothrow) std::uint8_t[bytes == 0 ? 1 : bytes]);
+  size = block ? bytes : 0;
+  return block != nullptr;
+}
+
 // A small compressed block: payload read and inflated whole on the first read, with the
 // same exact-length rule as ReadBlock; later reads copy from the pixels.
 class OneShotSource final : public PictureRowReader::Source {
  public:
-  OneShotSource(HANDLE file, std::uint32_t storedBytes, std::uint32_t pixelBytes)
-      : file_(file), storedBytes_(storedBytes), pixelBytes_(pixelBytes) {}
+  OneShotSource(HANDLE file, std::uint32_t storedBytes, std::uint32_t pixelBytes, PictureRowBuffers& buffers)
+      : file_(file), storedBytes_(storedBytes), pixelBytes_(pixelBytes), buffers_(buffers) {}
 
   bool Read(std::uint8_t* out, std::size_t bytes, bool) override {
-    if (!pixels_ && !Inflate()) return false;
-    std::memcpy(out, pixels_.get() + at_, bytes);
+    if (!inflated_ && !Inflate()) return false;
+    std::memcpy(out, buffers_.Pixels.get() + at_, bytes);
     at_ += bytes;
     return true;
   }
 
  private:
   bool Inflate() {
-    // Neither buffer is cleared first: the payload is read over whole, and the pixels are
-    // all written or the read fails.
-    std::unique_ptr<std::uint8_t[]> payload(new (std::nothrow) std::uint8_t[storedBytes_ == 0 ? 1 : storedBytes_]);
-    if (!payload || !fileio::ReadExact(file_, payload.get(), storedBytes_)) return false;
-    std::unique_ptr<libdeflate_decompressor, DecompressorFreer> inflater(libdeflate_alloc_decompressor());
-    std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow) std::uint8_t[pixelBytes_]);
-    if (!inflater || !pixels ||
-        libdeflate_zlib_decompress(inflater.get(), payload.get(), storedBytes_, pixels.get(), pixelBytes_, nullptr) !=
-            LIBDEFLATE_SUCCESS)
+    if (!Reserve(buffers_.Payload, buffers_.PayloadBytes, storedBytes_) ||
+        !fileio::ReadExact(file_, buffers_.Payload.get(), storedBytes_))
       return false;
-    pixels_ = std::move(pixels);
+    std::unique_ptr<libdeflate_decompressor, DecompressorFreer> inflater(libdeflate_alloc_decompressor());
+    if (!inflater || !Reserve(buffers_.Pixels, buffers_.PixelBytes, pixelBytes_) ||
+        libdeflate_zlib_decompress(inflater.get(), buffers_.Payload.get(), storedBytes_, buffers_.Pixels.get(),
+                                   pixelBytes_, nullptr) != LIBDEFLATE_SUCCESS)
+      return false;
+    inflated_ = true;
     return true;
   }
 
   HANDLE file_;
   std::uint32_t storedBytes_;
   std::uint32_t pixelBytes_;
-  std::unique_ptr<std::uint8_t[]> pixels_;
+  PictureRowBuffers& buffers_;
+  bool inflated_ = false;
   std::size_t at_ = 0;
 };
 
@@ -176,7 +184,7 @@ bool ZlibPresent() {
 PictureRowReader::PictureRowReader() = default;
 PictureRowReader::~PictureRowReader() = default;
 
-bool PictureRowReader::Open(HANDLE file, std::uint32_t oneShotBytes) {
+bool PictureRowReader::Open(HANDLE file, std::uint32_t oneShotBytes, PictureRowBuffers* buffers) {
   layout_ = StoredPictureLayout{};
   rowsRead_ = 0;
   failed_ = true;
@@ -207,7 +215,8 @@ bool PictureRowReader::Open(HANDLE file, std::uint32_t oneShotBytes) {
   } else if (!ZlibPresent()) {
     return false;
   } else if (layout.PixelBytes <= oneShotBytes) {
-    source_ = std::make_unique<OneShotSource>(file, layout.StoredBytes, layout.PixelBytes);
+    source_ = std::make_unique<OneShotSource>(file, layout.StoredBytes, layout.PixelBytes,
+                                              buffers != nullptr ? *buffers : ownBuffers_);
   } else {
     auto stream = std::make_unique<StreamSource>(file, layout.StoredBytes);
     if (!stream->Start()) return false;

@@ -31,6 +31,15 @@ struct StoredPictureLayout {
   std::array<win32::RGBQUAD, 256> Palette{};
 };
 
+// Buffers for blocks inflated at once, kept by a caller that reads many pictures so that
+// each picture reuses the memory of the one before.
+struct PictureRowBuffers {
+  std::unique_ptr<std::uint8_t[]> Payload;
+  std::size_t PayloadBytes = 0;
+  std::unique_ptr<std::uint8_t[]> Pixels;
+  std::size_t PixelBytes = 0;
+};
+
 class PictureRowReader {
  public:
   PictureRowReader();
@@ -41,8 +50,9 @@ class PictureRowReader {
   // Reads an image record (file form, pixels in mode 2) at the file's current position up
   // to its pixels. False for a depth of 0 and for whatever ReadImageRecord would refuse
   // before the pixels; a compressed block also needs zlib present. The handle stays the
-  // caller's and must stay open while rows are read.
-  bool Open(win32::HANDLE file, std::uint32_t oneShotBytes);
+  // caller's and must stay open while rows are read, and so must `buffers` when given
+  // (otherwise the reader holds its own).
+  bool Open(win32::HANDLE file, std::uint32_t oneShotBytes, PictureRowBuffers* buffers = nullptr);
 
   const StoredPictureLayout& Layout() const { return layout_; }
   std::int32_t RowsRead() const { return rowsRead_; }
@@ -61,6 +71,7 @@ class PictureRowReader {
   std::int32_t rowsRead_ = 0;
   bool failed_ = false;
   std::unique_ptr<Source> source_;
+  PictureRowBuffers ownBuffers_;
 };
 
 }  // namespace kelvra

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -48,10 +49,39 @@ struct Span {
   std::size_t size;
 };
 
-// One band's deflated bytes, ended on a byte boundary (or ending the stream), and the
-// Adler-32 of its filtered bytes.
+// How the caller's rows become PNG rows: `convert` (when set) turns one row of
+// `inStride` bytes into 3 × width bytes of red, green, blue; without it rows are given
+// as red, green, blue.
+struct RowFormat {
+  int width = 0;
+  std::size_t inStride = 0;
+  PngWriter::RowConvert convert;
+};
+
+// Turns a band's rows into filtered PNG rows: a filter byte (Sub) and each byte less the
+// one three bytes before.
+void FilterBand(const RowFormat& format, const Bytes& raw, int rows, Bytes& filtered, Bytes& rgbRow) {
+  const std::size_t rgbBytes = std::size_t(format.width) * 3, rowBytes = rgbBytes + 1;
+  filtered.resize(rowBytes * std::size_t(rows));
+  rgbRow.resize(rgbBytes);
+  for (int r = 0; r < rows; ++r) {
+    const std::uint8_t* rgb = raw.data() + std::size_t(r) * format.inStride;
+    if (format.convert) {
+      format.convert(rgb, rgbRow.data());
+      rgb = rgbRow.data();
+    }
+    std::uint8_t* out = filtered.data() + std::size_t(r) * rowBytes;
+    out[0] = 1;  // Sub
+    out[1] = rgb[0], out[2] = rgb[1], out[3] = rgb[2];
+    for (std::size_t b = 3; b < rgbBytes; ++b) out[1 + b] = std::uint8_t(rgb[b] - rgb[b - 3]);
+  }
+}
+
+// One band: the caller's rows, and once encoded, its deflated bytes, ended on a byte
+// boundary (or ending the stream), and the Adler-32 of its filtered bytes.
 struct Band {
-  Bytes input;
+  Bytes raw;
+  int rows = 0;
   Bytes output;
   std::uint32_t adler = 1;
   std::size_t inputBytes = 0;
@@ -77,11 +107,13 @@ class BandCoder {
   BandCoder(const BandCoder&) = delete;
   BandCoder& operator=(const BandCoder&) = delete;
 
-  bool Encode(Band& band) {
+  bool Encode(const RowFormat& format, Band& band) {
     if (compressor_ == nullptr || !started_) return false;
-    band.adler = std::uint32_t(adler32_z(1, band.input.data(), band.inputBytes));
+    FilterBand(format, band.raw, band.rows, filtered_, rgbRow_);
+    band.inputBytes = filtered_.size();
+    band.adler = std::uint32_t(adler32_z(1, filtered_.data(), band.inputBytes));
     band.output.resize(libdeflate_deflate_compress_bound(compressor_, band.inputBytes) + 8);
-    const std::size_t n = libdeflate_deflate_compress(compressor_, band.input.data(), band.inputBytes,
+    const std::size_t n = libdeflate_deflate_compress(compressor_, filtered_.data(), band.inputBytes,
                                                       band.output.data(), band.output.size());
     if (n == 0) return false;
     band.output.resize(n);
@@ -127,6 +159,8 @@ class BandCoder {
   z_stream inflater_{};
   bool started_ = false;
   Bytes junk_;
+  Bytes rgbRow_;
+  Bytes filtered_;
 };
 
 }  // namespace
@@ -134,12 +168,34 @@ class BandCoder {
 class PngWriter::Impl {
  public:
   ~Impl() {
+    Abort();
     StopWorkers();
-    if (out_ != nullptr && out_ != stdout) std::fclose(out_);
-    if (!temp_.empty()) unlink(temp_.c_str());
+    if (oneShotCompressor_ != nullptr) libdeflate_free_compressor(oneShotCompressor_);
   }
 
-  bool Open(const std::string& path, int width, int height, int threads, std::string& error) {
+  // Drops an unfinished file and whatever bands are still on their way; the writer can be
+  // opened again, keeping its threads and buffers.
+  void Abort() {
+    {
+      std::unique_lock lock(mutex_);
+      done_.wait(lock, [&] { return std::all_of(queue_.begin(), queue_.end(), [](const auto& b) { return b->done; }); });
+      for (auto& band : queue_) spare_.push_back(std::move(band));
+      queue_.clear();
+    }
+    if (current_) spare_.push_back(std::move(current_));
+    if (out_ != nullptr && out_ != stdout) std::fclose(out_);
+    out_ = nullptr;
+    if (!temp_.empty()) unlink(temp_.c_str());
+    temp_.clear();
+  }
+
+  bool Open(const std::string& path, int width, int height, int threads, std::string& error,
+            RowConvert convert, std::size_t inStride) {
+    Abort();
+    format_ = {width, convert ? inStride : std::size_t(width) * 3, std::move(convert)};
+    rowsIn_ = 0;
+    headerWritten_ = false;
+    adler_ = 1;
     if (width <= 0 || height <= 0) return Fail("the picture is empty", error);
     width_ = width;
     height_ = height;
@@ -175,24 +231,25 @@ class PngWriter::Impl {
     const std::size_t total = rowBytes_ * std::size_t(height);
     oneShot_ = total <= kOneShotBytes;
     bandRows_ = oneShot_ ? height : std::max<int>(1, int(kBandBytes / rowBytes_));
-    threads_ = oneShot_ ? 1 : std::max(1, threads);
-    maxInFlight_ = std::size_t(threads_) * 2;
+    const int wanted = oneShot_ ? 1 : std::max(1, threads);
+    if (wanted != threads_ && !workers_.empty()) StopWorkers();
+    threads_ = wanted;
+    maxInFlight_ = std::size_t(threads_) + 2;
     return true;
   }
 
-  bool WriteRows(const std::uint8_t* rgb, int count, std::string& error) {
+  bool WriteRows(const std::uint8_t* rows, int count, std::string& error) {
     if (count < 0 || rowsIn_ + count > height_) return Fail("more rows than the picture has", error);
-    const std::size_t rgbBytes = rowBytes_ - 1;
-    for (int i = 0; i < count; ++i, rgb += rgbBytes) {
+    while (count > 0) {
       if (!current_) current_ = NewBand();
-      std::uint8_t* out = current_->input.data() + current_->inputBytes;
-      out[0] = 1;  // Sub
-      out[1] = rgb[0], out[2] = rgb[1], out[3] = rgb[2];
-      for (std::size_t b = 3; b < rgbBytes; ++b) out[1 + b] = std::uint8_t(rgb[b] - rgb[b - 3]);
-      current_->inputBytes += rowBytes_;
-      ++rowsIn_;
-      ++bandRowsIn_;
-      if (bandRowsIn_ == bandRows_ || rowsIn_ == height_) {
+      const int n = std::min(count, bandRows_ - current_->rows);
+      std::memcpy(current_->raw.data() + std::size_t(current_->rows) * format_.inStride, rows,
+                  std::size_t(n) * format_.inStride);
+      rows += std::size_t(n) * format_.inStride;
+      count -= n;
+      current_->rows += n;
+      rowsIn_ += n;
+      if (current_->rows == bandRows_ || rowsIn_ == height_) {
         current_->last = rowsIn_ == height_;
         if (!Submit(error)) return false;
       }
@@ -205,7 +262,10 @@ class PngWriter::Impl {
     if (!oneShot_ && !Drain(0, error)) return false;
     if (!Chunk("IEND", {})) return Fail(WriteError(), error);
     if (std::fflush(out_) != 0) return Fail(WriteError(), error);
-    if (out_ == stdout) return true;
+    if (out_ == stdout) {
+      out_ = nullptr;
+      return true;
+    }
     // mkstemp makes the file private; a picture is an ordinary file for its owner's umask.
     if (fchmod(fileno(out_), 0666 & ~CreationMask()) != 0) return Fail(std::strerror(errno), error);
     const int closed = std::fclose(out_);
@@ -248,19 +308,23 @@ class PngWriter::Impl {
     } else {
       band = std::make_shared<Band>();
     }
-    band->input.resize(rowBytes_ * std::size_t(bandRows_));
+    band->raw.resize(format_.inStride * std::size_t(bandRows_));
+    band->rows = 0;
     band->inputBytes = 0;
     band->done = band->failed = band->last = false;
-    bandRowsIn_ = 0;
     return band;
   }
 
   bool Submit(std::string& error) {
     std::shared_ptr<Band> band = std::move(current_);
-    if (oneShot_) return WriteOneShot(*band, error);
+    if (oneShot_) {
+      const bool written = WriteOneShot(*band, error);
+      spare_.push_back(std::move(band));
+      return written;
+    }
     if (threads_ == 1) {
       if (!mainCoder_) mainCoder_ = std::make_unique<BandCoder>();
-      band->failed = !mainCoder_->Encode(*band);
+      band->failed = !mainCoder_->Encode(format_, *band);
       band->done = true;
       queue_.push_back(std::move(band));
       return Drain(0, error);
@@ -302,14 +366,16 @@ class PngWriter::Impl {
                           {check, band.last ? 4u : 0u}});
   }
 
-  bool WriteOneShot(const Band& band, std::string& error) {
-    libdeflate_compressor* compressor = libdeflate_alloc_compressor(kLibdeflateLevel);
-    if (compressor == nullptr) return Fail("out of memory", error);
-    Bytes out(libdeflate_zlib_compress_bound(compressor, band.inputBytes));
-    const std::size_t n = libdeflate_zlib_compress(compressor, band.input.data(), band.inputBytes, out.data(), out.size());
-    libdeflate_free_compressor(compressor);
+  bool WriteOneShot(Band& band, std::string& error) {
+    FilterBand(format_, band.raw, band.rows, oneShotFiltered_, rgbRow_);
+    band.inputBytes = oneShotFiltered_.size();
+    if (oneShotCompressor_ == nullptr) oneShotCompressor_ = libdeflate_alloc_compressor(kLibdeflateLevel);
+    if (oneShotCompressor_ == nullptr) return Fail("out of memory", error);
+    band.output.resize(libdeflate_zlib_compress_bound(oneShotCompressor_, band.inputBytes));
+    const std::size_t n = libdeflate_zlib_compress(oneShotCompressor_, oneShotFiltered_.data(), band.inputBytes,
+                                                   band.output.data(), band.output.size());
     if (n == 0) return Fail("cannot compress the picture", error);
-    if (!Chunk("IDAT", {{out.data(), n}})) return Fail(WriteError(), error);
+    if (!Chunk("IDAT", {{band.output.data(), n}})) return Fail(WriteError(), error);
     return true;
   }
 
@@ -326,6 +392,7 @@ class PngWriter::Impl {
     wake_.notify_all();
     for (std::thread& t : workers_) t.join();
     workers_.clear();
+    stop_ = false;
   }
 
   void Work() {
@@ -337,7 +404,7 @@ class PngWriter::Impl {
       std::shared_ptr<Band> band = std::move(work_.front());
       work_.pop_front();
       lock.unlock();
-      const bool failed = !coder.Encode(*band);
+      const bool failed = !coder.Encode(format_, *band);
       lock.lock();
       band->failed = failed;
       band->done = true;
@@ -356,13 +423,16 @@ class PngWriter::Impl {
   int threads_ = 1;
   std::size_t maxInFlight_ = 2;
   int rowsIn_ = 0;
-  int bandRowsIn_ = 0;
   bool headerWritten_ = false;
   std::uint32_t adler_ = 1;
 
   std::shared_ptr<Band> current_;
   std::vector<std::shared_ptr<Band>> spare_;
   std::unique_ptr<BandCoder> mainCoder_;
+  libdeflate_compressor* oneShotCompressor_ = nullptr;
+  Bytes rgbRow_;
+  Bytes oneShotFiltered_;
+  RowFormat format_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
@@ -375,13 +445,15 @@ class PngWriter::Impl {
 PngWriter::PngWriter() : impl_(std::make_unique<Impl>()) {}
 PngWriter::~PngWriter() = default;
 
-bool PngWriter::Open(const std::string& path, int width, int height, int threads, std::string& error) {
-  return impl_->Open(path, width, height, threads, error);
+bool PngWriter::Open(const std::string& path, int width, int height, int threads, std::string& error,
+                     RowConvert convert, std::size_t inStride) {
+  return impl_->Open(path, width, height, threads, error, std::move(convert), inStride);
 }
-bool PngWriter::WriteRows(const std::uint8_t* rgb, int count, std::string& error) {
-  return impl_->WriteRows(rgb, count, error);
+bool PngWriter::WriteRows(const std::uint8_t* rows, int count, std::string& error) {
+  return impl_->WriteRows(rows, count, error);
 }
 bool PngWriter::Finish(std::string& error) { return impl_->Finish(error); }
+void PngWriter::Abort() { impl_->Abort(); }
 
 bool WritePng(const std::string& path, int width, int height, const BgrxRow& row, std::string& error) {
   PngWriter writer;

@@ -19,17 +19,26 @@ namespace kelvra::tool {
 class PngWriter {
  public:
   PngWriter();
-  ~PngWriter();  // an unfinished file is removed
+  ~PngWriter();  // an unfinished picture is dropped
   PngWriter(const PngWriter&) = delete;
   PngWriter& operator=(const PngWriter&) = delete;
 
+  // Turns one of the caller's rows into 3 × width bytes of red, green, blue.
+  using RowConvert = std::function<void(const std::uint8_t* row, std::uint8_t* rgb)>;
+
   // Starts a width × height picture at `path` ("-": standard output, written as it comes).
-  // `threads` deflate bands at once (at least 1). False with a one-line reason.
-  bool Open(const std::string& path, int width, int height, int threads, std::string& error);
-  // The next `count` rows, 3 × width bytes each: red, green, blue.
-  bool WriteRows(const std::uint8_t* rgb, int count, std::string& error);
+  // `threads` filter and deflate bands at once (at least 1). Rows are given as red, green,
+  // blue, or, with `convert`, as rows of `inStride` bytes that it turns into those (on
+  // the band's thread, so conversion runs in parallel too). False with a one-line reason.
+  bool Open(const std::string& path, int width, int height, int threads, std::string& error,
+            RowConvert convert = {}, std::size_t inStride = 0);
+  // The next `count` rows, in the form Open was given; they are copied.
+  bool WriteRows(const std::uint8_t* rows, int count, std::string& error);
   // After the last row: ends the stream and puts the file in place.
   bool Finish(std::string& error);
+  // Drops an unfinished picture (its temporary file goes). Open may follow any of these;
+  // the writer keeps its threads and buffers for the next picture.
+  void Abort();
 
   class Impl;
 

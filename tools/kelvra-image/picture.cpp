@@ -105,18 +105,30 @@ Extraction ConvertDocument(const std::string& input, const std::string& output, 
     return Refusal(Outcome::Failed, "cannot decode: zlib is not available to inflate the picture");
 
   PictureRowReader reader;
-  if (!SeekTo(file.Get(), info.RecordOffset) || !reader.Open(file.Get(), kOneShotPixelBytes))
+  if (!SeekTo(file.Get(), info.RecordOffset) || !reader.Open(file.Get(), kOneShotPixelBytes, &workspace.Inflated))
     return Refusal(Outcome::Failed, "damaged: the picture record cannot be read again");
   const StoredPictureLayout& layout = reader.Layout();
   const RowConverter converter(layout);
   const int band = std::clamp<int>(int(kBandBytes / layout.BytesPerLine), 1, layout.Height);
   const std::size_t rgbRow = std::size_t(layout.Width) * 3;
   for (std::vector<std::uint8_t>& b : workspace.Native) b.resize(std::size_t(band) * layout.BytesPerLine);
-  workspace.Rgb.resize(std::size_t(band) * rgbRow);
+  workspace.Rgb.resize(rgbRow);
 
-  PngWriter png;
+  PngWriter& png = workspace.Png;
   std::string error;
-  if (!png.Open(output, width, height, threads, error)) return Refusal(Outcome::Failed, "cannot write " + output + ": " + error);
+  // Whatever ends the conversion early drops the unfinished file.
+  struct DropUnfinished {
+    PngWriter& png;
+    bool finished = false;
+    ~DropUnfinished() {
+      if (!finished) png.Abort();
+    }
+  } drop{png};
+  // At full size the PNG writer converts the stored rows itself, on its bands' threads.
+  PngWriter::RowConvert convert;
+  if (!shrinking) convert = [&converter](const std::uint8_t* row, std::uint8_t* rgb) { converter.Convert(row, rgb); };
+  if (!png.Open(output, width, height, std::min(threads, kMaxPngThreads), error, convert, layout.BytesPerLine))
+    return Refusal(Outcome::Failed, "cannot write " + output + ": " + error);
   std::optional<RowShrinker> shrinker;
   if (shrinking) shrinker.emplace(layout.Width, layout.Height, width, height);
   const auto emit = [&](int, const std::uint8_t* rgb) { return png.WriteRows(rgb, 1, error); };
@@ -128,16 +140,18 @@ Extraction ConvertDocument(const std::string& input, const std::string& output, 
   bool failed = false;
   bool written = true;
   while (written && bands.Next(rows, count, failed)) {
-    for (int i = 0; i < count; ++i)
-      converter.Convert(rows + std::size_t(i) * layout.BytesPerLine, workspace.Rgb.data() + i * rgbRow);
     if (!shrinking) {
-      written = png.WriteRows(workspace.Rgb.data(), count, error);
-    } else {
-      for (int i = 0; written && i < count; ++i) written = shrinker->Add(workspace.Rgb.data() + i * rgbRow, emit);
+      written = png.WriteRows(rows, count, error);
+      continue;
+    }
+    for (int i = 0; written && i < count; ++i) {
+      converter.Convert(rows + std::size_t(i) * layout.BytesPerLine, workspace.Rgb.data());
+      written = shrinker->Add(workspace.Rgb.data(), emit);
     }
   }
   if (failed) return Refusal(Outcome::Failed, PixelFailure(layout));
   if (!written || !png.Finish(error)) return Refusal(Outcome::Failed, "cannot write " + output + ": " + error);
+  drop.finished = true;
   return Refusal(Outcome::Done, "");
 }
 

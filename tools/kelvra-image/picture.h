@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "imagefile/picturerows.h"
+#include "pngfile.h"
+
 namespace kelvra::tool {
 
 enum class Outcome { Done, NoPicture, Failed };
@@ -17,17 +20,24 @@ struct Extraction {
 
 // Buffers a thread reuses from one document to the next.
 struct Workspace {
+  PictureRowBuffers Inflated;           // blocks inflated at once
   std::vector<std::uint8_t> Native[2];  // two bands of stored rows (one read ahead)
-  std::vector<std::uint8_t> Rgb;     // the same band as red, green, blue
+  std::vector<std::uint8_t> Rgb;        // a row as red, green, blue
+  PngWriter Png;
 };
 
 // Thumbnails (-s) are refused for pictures of more pixels than this, which could not be
 // read and averaged in the time a file manager gives a thumbnailer.
 inline constexpr std::uint64_t kMaxThumbnailPixels = std::uint64_t(1) << 28;
 
-// The most memory one conversion holds beyond the PNG writer's bands: a compressed block
-// of up to this many pixel bytes is inflated at once, a larger one in chunks.
+// A compressed block of up to this many pixel bytes is inflated at once (libdeflate, the
+// fastest way), a larger one in chunks by zlib, so the payload and pixels held stay well
+// within the 64 MiB beside the payload that a conversion may take, and a thumbnail's
+// within its 128 MiB.
 inline constexpr std::uint32_t kOneShotPixelBytes = 16u << 20;
+
+// Threads that filter and deflate one PNG at most: more gain little and cost memory.
+inline constexpr int kMaxPngThreads = 8;
 
 // Writes the picture of the document at `input` (a Linux file name, as given) to `output`
 // ("-": standard output); with fitSize > 0 scaled down (never up) to fit fitSize × fitSize,
