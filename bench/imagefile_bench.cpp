@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_pictures.h"
 #include "host/docwriter.h"
 #include "imagefile/compress.h"
 #include "imagefile/getimagebitmap.h"
@@ -43,21 +44,6 @@ std::size_t StreamBound(std::size_t n) { return n + n / 1000 + 64; }
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// A 24-bit picture of smooth gradients with noise, like a scanned or rendered fabric.
-std::vector<std::uint8_t> GradientRows(int width, int height, int pitch, std::uint32_t seed) {
-  std::vector<std::uint8_t> rows(std::size_t(pitch) * height);
-  std::minstd_rand rng(seed);
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = rows.data() + std::size_t(y) * pitch;
-    for (int x = 0; x < width; ++x) {
-      const int noise = int(rng() % 9) - 4;
-      row[3 * x + 0] = static_cast<std::uint8_t>(std::clamp(x * 255 / width + noise, 0, 255));
-      row[3 * x + 1] = static_cast<std::uint8_t>(std::clamp(y * 255 / height + noise, 0, 255));
-      row[3 * x + 2] = static_cast<std::uint8_t>(std::clamp((x + y) * 255 / (width + height) - noise, 0, 255));
-    }
-  }
-  return rows;
-}
 
 struct Document {
   std::string path;
@@ -78,13 +64,7 @@ Document MakeDocument(int side, const std::string& name, std::uint32_t seed) {
   Document d;
   d.path = "/dev/shm/kelvra-bench-" + std::to_string(getpid()) + "-" + name + ".kvd";
   gScratch.paths.push_back(d.path);
-  kelvra::TKelvraBitmap image;
-  if (!image.Create(side, side, nullptr, 24)) std::abort();
-  const std::vector<std::uint8_t> rows = GradientRows(side, side, image.BytesPerLine(), seed);
-  image.PutRows(rows.data(), image.BytesPerLine(), false);
-  kelvra::DocumentFile file;
-  file.Image = &image;
-  if (!kelvra::WriteDocumentFile(d.path.c_str(), file)) std::abort();
+  const std::vector<std::uint8_t> rows = kelvra::bench::WriteGradientDocument(d.path, side, seed);
   d.pixelBytes = rows.size();
   uLongf length = StreamBound(rows.size());
   d.payload.resize(length);

@@ -23,13 +23,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "host/docwriter.h"
-#include "imagefile/kvmemory.h"
+#include "bench_pictures.h"
 
 extern char** environ;
 
@@ -40,21 +38,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// A 24-bit picture of smooth gradients with noise, like a scanned or rendered fabric.
-std::vector<std::uint8_t> GradientRows(int width, int height, int pitch, std::uint32_t seed) {
-  std::vector<std::uint8_t> rows(std::size_t(pitch) * height);
-  std::minstd_rand rng(seed);
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = rows.data() + std::size_t(y) * pitch;
-    for (int x = 0; x < width; ++x) {
-      const int noise = int(rng() % 9) - 4;
-      row[3 * x + 0] = static_cast<std::uint8_t>(std::clamp(x * 255 / width + noise, 0, 255));
-      row[3 * x + 1] = static_cast<std::uint8_t>(std::clamp(y * 255 / height + noise, 0, 255));
-      row[3 * x + 2] = static_cast<std::uint8_t>(std::clamp((x + y) * 255 / (width + height) - noise, 0, 255));
-    }
-  }
-  return rows;
-}
 
 // A folder on a memory file system, removed when the program ends.
 struct Scratch {
@@ -127,13 +110,8 @@ Picture MakePicture(int side, const std::string& name, std::uint32_t seed, bool 
   Picture p;
   p.side = side;
   p.document = Files().File(name + ".kvd");
-  kelvra::TKelvraBitmap image;
-  if (!image.Create(side, side, nullptr, 24)) std::abort();
-  const std::vector<std::uint8_t> rows = GradientRows(side, side, image.BytesPerLine(), seed);
-  image.PutRows(rows.data(), image.BytesPerLine(), false);
-  kelvra::DocumentFile file;
-  file.Image = &image;
-  if (!kelvra::WriteDocumentFile(p.document.c_str(), file)) std::abort();
+  const std::vector<std::uint8_t> rows = kelvra::bench::WriteGradientDocument(p.document, side, seed);
+  const std::size_t pitch = rows.size() / std::size_t(side);
   uLongf length = compressBound(uLong(rows.size()));
   p.payload.resize(length);
   if (compress(p.payload.data(), &length, rows.data(), uLong(rows.size())) != Z_OK) std::abort();
@@ -143,7 +121,7 @@ Picture MakePicture(int side, const std::string& name, std::uint32_t seed, bool 
     std::ofstream out(p.raw, std::ios::binary);
     std::vector<std::uint8_t> rgb(std::size_t(side) * 3);
     for (int y = 0; y < side; ++y) {
-      const std::uint8_t* row = rows.data() + std::size_t(y) * image.BytesPerLine();
+      const std::uint8_t* row = rows.data() + std::size_t(y) * pitch;
       for (int x = 0; x < side; ++x) rgb[3 * x] = row[3 * x + 2], rgb[3 * x + 1] = row[3 * x + 1], rgb[3 * x + 2] = row[3 * x];
       out.write(reinterpret_cast<const char*>(rgb.data()), std::streamsize(rgb.size()));
     }

@@ -8,22 +8,6 @@ namespace {
 constexpr int kChannels = 3;
 }
 
-// Output pixel d covers the source interval [d·S/D, (d+1)·S/D); in units of 1/D source
-// pixel every overlap is a whole number, and dividing by S makes the weights sum to 1.
-RowShrinker::Axis::Axis(int from, int to) {
-  footprints.reserve(std::size_t(to));
-  const std::int64_t S = from, D = to;
-  for (std::int64_t d = 0; d < D; ++d) {
-    const std::int64_t lo = d * S, hi = (d + 1) * S;
-    const std::int64_t first = lo / D, last = (hi - 1) / D;
-    footprints.push_back({int(first), int(last - first + 1), weights.size()});
-    for (std::int64_t s = first; s <= last; ++s) {
-      const std::int64_t overlap = std::min(hi, (s + 1) * D) - std::max(lo, s * D);
-      weights.push_back(double(overlap) / double(S));
-    }
-  }
-}
-
 RowShrinker::RowShrinker(int fromWidth, int fromHeight, int toWidth, int toHeight)
     : x_(fromWidth, toWidth),
       y_(fromHeight, toHeight),
@@ -38,7 +22,7 @@ bool RowShrinker::Add(const std::uint8_t* rgb, const RowOut& out) {
   const int sy = nextSource_++;
   // Horizontal pass, summed in source order from 0 as the toolkit sums.
   double* f = filtered_.data();
-  for (const Footprint& fp : x_.footprints) {
+  for (const imaging::Footprint& fp : x_.footprints) {
     double acc[kChannels] = {};
     const std::uint8_t* p = rgb + std::size_t(fp.first) * kChannels;
     const double* w = &x_.weights[fp.weights];
@@ -53,7 +37,7 @@ bool RowShrinker::Add(const std::uint8_t* rgb, const RowOut& out) {
   // first of which may end with it.
   const int toHeight = int(y_.footprints.size());
   for (int y = std::max(0, int(std::int64_t(sy) * toHeight / fromHeight_) - 1); y < toHeight; ++y) {
-    const Footprint& fp = y_.footprints[std::size_t(y)];
+    const imaging::Footprint& fp = y_.footprints[std::size_t(y)];
     if (fp.first > sy) break;
     if (fp.first + fp.count <= sy) continue;
     Pending& row = rows_[y & 1];

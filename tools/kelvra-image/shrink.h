@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/imaging/areaaxis.h"
+
 namespace kelvra::tool {
 
 class RowShrinker {
@@ -23,17 +25,6 @@ class RowShrinker {
   bool Add(const std::uint8_t* rgb, const RowOut& out);
 
  private:
-  // The source pixels one output pixel covers along an axis, and their weights.
-  struct Footprint {
-    int first;
-    int count;
-    std::size_t weights;
-  };
-  struct Axis {
-    Axis(int from, int to);
-    std::vector<Footprint> footprints;
-    std::vector<double> weights;
-  };
   struct Pending {
     int y = -1;
     std::vector<double> sum;
@@ -41,8 +32,8 @@ class RowShrinker {
 
   bool Finish(Pending& row, const RowOut& out);
 
-  Axis x_;
-  Axis y_;
+  imaging::AreaAxis x_;
+  imaging::AreaAxis y_;
   int fromHeight_;
   int nextSource_ = 0;
   std::vector<double> filtered_;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/imaging/areaaxis.h"
 #include "platform/imaging/pixels.h"
 #include "platform/imaging/pixelstore.h"
 #include "platform/imaging/results.h"
@@ -15,6 +16,20 @@ namespace imaging {
 
 using detail::PixelStore;
 using detail::RecordAccess;
+
+AreaAxis::AreaAxis(int src, int dst) {
+  footprints.reserve(std::size_t(dst));
+  const std::int64_t S = src, D = dst;
+  for (std::int64_t d = 0; d < D; ++d) {
+    const std::int64_t lo = d * S, hi = (d + 1) * S;
+    const std::int64_t first = lo / D, last = (hi - 1) / D;
+    footprints.push_back({int(first), int(last - first + 1), weights.size()});
+    for (std::int64_t s = first; s <= last; ++s) {
+      const std::int64_t overlap = std::min(hi, (s + 1) * D) - std::max(lo, s * D);
+      weights.push_back(double(overlap) / double(S));
+    }
+  }
+}
 
 namespace {
 
@@ -46,35 +61,6 @@ void ResizeNearest(const PixelStore& from, PixelStore& to) {
 }
 
 // --- Area (box filter) --------------------------------------------------------------
-
-// The source pixels one destination pixel covers along an axis, and their weights.
-struct Footprint {
-  int first;
-  int count;
-  std::size_t weights;  // index of the first weight in AreaAxis::weights
-};
-
-// Destination pixel d covers the source interval [d·S/D, (d+1)·S/D). Measured in units
-// of 1/D source pixel that is [d·S, (d+1)·S), and source pixel s is [s·D, (s+1)·D), so
-// every overlap is an exact integer; dividing by S makes the weights of d sum to 1.
-struct AreaAxis {
-  std::vector<Footprint> footprints;
-  std::vector<double> weights;
-
-  AreaAxis(int src, int dst) {
-    footprints.reserve(std::size_t(dst));
-    const std::int64_t S = src, D = dst;
-    for (std::int64_t d = 0; d < D; ++d) {
-      const std::int64_t lo = d * S, hi = (d + 1) * S;
-      const std::int64_t first = lo / D, last = (hi - 1) / D;
-      footprints.push_back({int(first), int(last - first + 1), weights.size()});
-      for (std::int64_t s = first; s <= last; ++s) {
-        const std::int64_t overlap = std::min(hi, (s + 1) * D) - std::max(lo, s * D);
-        weights.push_back(double(overlap) / double(S));
-      }
-    }
-  }
-};
 
 constexpr int kChannels = 4;  // blue, green, red, reserved (unused below 32 bits)
 
