@@ -93,7 +93,9 @@ class OneShotSource final : public PictureRowReader::Source {
 
 // A large compressed block: zlib's inflate fed from the file a chunk at a time. The
 // stream must give exactly the pixel bytes and then end, its checksum sound, within the
-// stored length.
+// stored length. zlib reads the deflate data only; the two-byte header is checked here as
+// zlib checks it, and the Adler-32 of the pixels is summed by libdeflate, several times
+// faster than zlib's own.
 class StreamSource final : public PictureRowReader::Source {
  public:
   static constexpr std::size_t kChunkBytes = std::size_t(1) << 20;
@@ -104,13 +106,15 @@ class StreamSource final : public PictureRowReader::Source {
   }
 
   bool Start() {
-    started_ = inflateInit(&stream_) == Z_OK;
+    started_ = inflateInit2(&stream_, -15) == Z_OK;
     return started_;
   }
 
   bool Read(std::uint8_t* out, std::size_t bytes, bool last) override {
+    if (!headerRead_ && !ReadHeader()) return false;
     if (!Inflate(out, bytes)) return false;
-    return !last || Ends();
+    adler_ = libdeflate_adler32(adler_, out, bytes);
+    return !last || (Ends() && TrailerMatches());
   }
 
  private:
@@ -123,6 +127,32 @@ class StreamSource final : public PictureRowReader::Source {
     stream_.next_in = input_.data();
     stream_.avail_in = n;
     return true;
+  }
+
+  bool NextByte(std::uint8_t& b) {
+    if (!Refill()) return false;
+    b = *stream_.next_in++;
+    --stream_.avail_in;
+    return true;
+  }
+
+  // Deflate with a window of at most 32 KiB, the check bits sound, no preset dictionary.
+  bool ReadHeader() {
+    std::uint8_t cmf = 0, flg = 0;
+    if (!NextByte(cmf) || !NextByte(flg)) return false;
+    headerRead_ = true;
+    return (cmf & 0x0F) == 8 && (cmf >> 4) <= 7 && (cmf * 256 + flg) % 31 == 0 && (flg & 0x20) == 0;
+  }
+
+  // The four bytes after the deflate data: the pixels' Adler-32, most significant first.
+  bool TrailerMatches() {
+    std::uint32_t stored = 0;
+    for (int i = 0; i < 4; ++i) {
+      std::uint8_t b = 0;
+      if (!NextByte(b)) return false;
+      stored = (stored << 8) | b;
+    }
+    return stored == adler_;
   }
 
   // Fills `bytes` bytes; the stream may not end before they are all there.
@@ -164,7 +194,9 @@ class StreamSource final : public PictureRowReader::Source {
   std::vector<std::uint8_t> input_;
   z_stream stream_{};
   bool started_ = false;
+  bool headerRead_ = false;
   bool ended_ = false;
+  std::uint32_t adler_ = 1;
 };
 
 // The colours of a depth's pixel values as a fresh toolkit image has them.

@@ -106,6 +106,11 @@ TEST_F(PictureRowsTest, StreamsMustGiveExactlyThePixels) {
   longer.push_back(0);
   ByteVector cut = stream;
   cut.resize(stream.size() - 6);
+  ByteVector checkBits = stream;
+  checkBits[1] ^= 1;
+  ByteVector dictionary = stream;
+  dictionary[1] |= 0x20;
+  dictionary[1] = std::uint8_t(dictionary[1] - (dictionary[0] * 256 + dictionary[1]) % 31);  // check bits still sound
   struct Case {
     const char* name;
     ByteVector record;
@@ -115,6 +120,8 @@ TEST_F(PictureRowsTest, StreamsMustGiveExactlyThePixels) {
       {"a stream one byte short", Record(24, width, height, shorter)},
       {"a stream one byte long", Record(24, width, height, test::ZlibStream(longer))},
       {"a stream cut off", Record(24, width, height, cut)},
+      {"header check bits off", Record(24, width, height, checkBits)},
+      {"a preset dictionary asked for", Record(24, width, height, dictionary)},
       {"a raw block cut short", Bytes().U16(24).I32(width).I32(height).U32(pitch * height).Raw(pixels).Data()},
   };
   for (const Case& c : cases) {
