@@ -97,10 +97,11 @@ Extraction ConvertDocument(const std::string& input, const std::string& output, 
   FitWithin(info.Width, info.Height, fitSize, width, height);
   const bool shrinking = width != info.Width || height != info.Height;
   const std::uint64_t pixels = std::uint64_t(info.Width) * std::uint64_t(info.Height);
-  if (shrinking && pixels > kMaxThumbnailPixels)
+  if (shrinking && (pixels > kMaxThumbnailPixels || info.PixelBytes > kMaxThumbnailPixelBytes))
     return Refusal(Outcome::Failed, "too large for a thumbnail: " + std::to_string(info.Width) + " x " +
-                                        std::to_string(info.Height) + " is more than " +
-                                        std::to_string(kMaxThumbnailPixels) + " pixels");
+                                        std::to_string(info.Height) + " at " + std::to_string(info.BitsPerPixel) +
+                                        " bits per pixel is more than " + std::to_string(kMaxThumbnailPixels) +
+                                        " pixels or bytes");
   if (info.Compressed && !ZlibPresent())
     return Refusal(Outcome::Failed, "cannot decode: zlib is not available to inflate the picture");
 

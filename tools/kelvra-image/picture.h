@@ -26,9 +26,11 @@ struct Workspace {
   PngWriter Png;
 };
 
-// Thumbnails (-s) are refused for pictures of more pixels than this, which could not be
-// read and averaged in the time a file manager gives a thumbnailer.
+// Thumbnails (-s) are refused for pictures of more pixels or pixel bytes than these,
+// which could not be inflated and averaged in the two seconds a file manager gives a
+// thumbnailer.
 inline constexpr std::uint64_t kMaxThumbnailPixels = std::uint64_t(1) << 28;
+inline constexpr std::uint64_t kMaxThumbnailPixelBytes = std::uint64_t(1) << 28;
 
 // A compressed block of up to this many pixel bytes is inflated at once (libdeflate, the
 // fastest way), a larger one in chunks by zlib, so the payload and pixels held stay well
