@@ -18,22 +18,23 @@ bool ClipSpan(const PixelRows& image, int y, int& first, int& last) {
   return first <= last;
 }
 
-void Put(std::uint8_t* row, int column, double H, double L, double S) {
-  std::uint8_t r, g, b;
-  HLS2RGB(H, L, S, r, g, b);
+void Store(std::uint8_t* row, int column, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   std::uint8_t* p = row + 3 * column;
   p[0] = b;
   p[1] = g;
   p[2] = r;
 }
 
+void Put(std::uint8_t* row, int column, double H, double L, double S) {
+  std::uint8_t r, g, b;
+  HLS2RGB(H, L, S, r, g, b);
+  Store(row, column, r, g, b);
+}
+
 void Put(std::uint8_t* row, int column, const FixedHueColors& colors, double L, double S) {
   std::uint8_t r, g, b;
   colors.Get(L, S, r, g, b);
-  std::uint8_t* p = row + 3 * column;
-  p[0] = b;
-  p[1] = g;
-  p[2] = r;
+  Store(row, column, r, g, b);
 }
 
 // The share of m2 in a component's ramp at hue h, brought into range as HLS2RGB does.
