@@ -43,7 +43,7 @@ std::optional<RulerScale> MakeRulerScale(TUnit unit, std::int32_t dpi, double zo
   const double b = scale.Base;
   double s = perMajor / b;
   double v = 1 / b;
-  if (!UsableReal(s)) return std::nullopt;  // a resolution below 1 for inches and centimetres
+  if (!UsableReal(s)) return std::nullopt;  // a resolution below 1, or P out of the double range
   // Both loops end: s is finite and positive, and each turn moves it by a factor of b
   // towards the band it stops in.
   if (zoom >= 1.0) {
