@@ -53,7 +53,7 @@ class KvDocNumber : public KvDocText {
   bool LoadFromFile(win32::HANDLE file, std::int32_t version) override;
   bool SaveToFile(win32::HANDLE file) override;
   // Slot 14: the value text is not empty.
-  bool HasValue() override { return !GetValue().IsEmpty(); }
+  bool HasValue() override { return !ValueCell.Get().IsEmpty(); }
   // Slots 15-17.
   int BufferSize() override;
   std::uint8_t* SaveToBuffer(std::uint8_t* buffer) override;

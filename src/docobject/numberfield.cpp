@@ -35,7 +35,9 @@ vcl::AnsiString FractionText(double value) {
 vcl::AnsiString NumberText(bool decimal, std::int32_t decimals, double value) {
   if (!decimal) return FractionText(value);
   if (decimals <= 0) return WholeText(value);
-  return vcl::Format(vcl::Format("%%.%df", decimals), value);
+  // What Format("%.nf") does with the value, without building the format and reading it
+  // back on every paint.
+  return vcl::FloatToStrF(value, vcl::ffFixed, 18, decimals);
 }
 
 void PaintNumber(KvDocText* element, win32::HDC dc, vcl::TFont* font, bool decimal, std::int32_t decimals,
