@@ -4,6 +4,7 @@
 
 #include "docobject/docpaint.h"
 #include "docobject/docstream.h"
+#include "docobject/fielddesign.h"
 #include "docobject/recordio.h"
 
 namespace kelvra {
@@ -28,28 +29,8 @@ void KvDocDate::Paint(HDC dc, const TViewStatus& view, int fixedDashes) {
 
 void KvDocDate::DesignPaint(KvDocSheet* sheet, HDC dc, const TViewStatus& view, bool suppress, bool selected,
                             int viewMode, bool) {
-  if (Handle != TrackHandle::None) {
-    DrawTrack(dc, view);
-    return;
-  }
-  const vcl::TRect r = ControlRect(&view);
-  if (selected) {
-    PaintDesignFrameWithHandles(dc, r);
-  } else {
-    PaintDesignFrame(dc, r);
-  }
-  const double zoom = ZoomOf(view);
-  PaintBackgroundAndFrame(*this, dc, false, zoom, r);
-  if (HasValue()) {
-    // The value shows without its highlight mark; the mark is drawn once, below.
-    const bool highlight = Highlight;
-    Highlight = false;
-    PaintValue(sheet, dc, view, suppress, selected, viewMode, 0);
-    Highlight = highlight;
-  } else {
-    PaintText(this, dc, Font(), false, vcl::WideString(u"Date"), TextAlign::CenterMiddle, zoom, r);
-  }
-  if (Highlight) PaintHighlight(dc, r);
+  const DesignLabel label{this, Font(), u"Date"};
+  PaintFieldDesign(*this, sheet, dc, view, suppress, selected, viewMode, &label);
 }
 
 void KvDocDate::PaintValue(KvDocSheet*, HDC dc, const TViewStatus& view, bool, bool, int, int) {

@@ -1,6 +1,7 @@
 #include "docobject/numberfield.h"
 
 #include "docobject/docpaint.h"
+#include "docobject/fielddesign.h"
 #include "docobject/kvdoctext.h"
 #include "platform/vcl/sysutils.h"
 #include "utils/kvutils.h"
@@ -73,16 +74,12 @@ void PaintNamedFieldDesign(KvDocText& field, const vcl::AnsiString& name, KvDocS
   }
   const double zoom = ZoomOf(view);
   PaintBackgroundAndFrame(field, dc, false, zoom, r);
-  bool showName = true;
-  if (field.HasValue()) {
-    // The value shows without its highlight mark; the mark is drawn once, below.
-    const bool highlight = field.Highlight;
-    field.Highlight = false;
-    if (!showNames) field.PaintValue(sheet, dc, view, suppress, selected, viewMode, 0);
-    field.Highlight = highlight;
-    showName = showNames;
+  // The value shows without its highlight mark; the mark is drawn once, below.
+  if (field.HasValue() && !showNames) {
+    PaintValueUnhighlighted(field, sheet, dc, view, suppress, selected, viewMode);
+  } else {
+    PaintText(&field, dc, field.Font(), false, vcl::WideString(name), TextAlign::LeftTop, zoom, r);
   }
-  if (showName) PaintText(&field, dc, field.Font(), false, vcl::WideString(name), TextAlign::LeftTop, zoom, r);
   if (field.Highlight) PaintHighlight(dc, r);
 }
 

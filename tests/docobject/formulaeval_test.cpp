@@ -13,24 +13,15 @@
 #include "docobject/kvdocobject.h"
 #include "docobject/postfix.h"
 #include "docobject/referenceindex.h"
+#include "support/field_fixtures.h"
 #include "support/formula_sheet.h"
 
 namespace kelvra {
 namespace {
 
+using test::DecimalSeparator;
+
 using test::FormulaSheet;
-
-// The decimal separator for the length of a scope.
-class DecimalSeparator {
- public:
-  explicit DecimalSeparator(char c) : saved_(vcl::FormatSettings.DecimalSeparator) {
-    vcl::FormatSettings.DecimalSeparator = c;
-  }
-  ~DecimalSeparator() { vcl::FormatSettings.DecimalSeparator = saved_; }
-
- private:
-  char saved_;
-};
 
 double Eval(KvDocSheet* sheet, const std::string& formula) {
   return static_cast<double>(Evaluate(sheet, vcl::AnsiString(formula)));

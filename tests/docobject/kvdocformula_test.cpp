@@ -18,6 +18,8 @@
 namespace kelvra {
 namespace {
 
+using test::DecimalSeparator;
+
 using test::Bytes;
 using test::Cat;
 using test::Drawing;
@@ -27,17 +29,6 @@ using test::RecordFile;
 using test::Text16;
 using test::Text8;
 using test::TextPart;
-
-class DecimalSeparator {
- public:
-  explicit DecimalSeparator(char c) : saved_(vcl::FormatSettings.DecimalSeparator) {
-    vcl::FormatSettings.DecimalSeparator = c;
-  }
-  ~DecimalSeparator() { vcl::FormatSettings.DecimalSeparator = saved_; }
-
- private:
-  char saved_;
-};
 
 KvDocFormula MakeFormula(KvDocObject* owner, const char16_t* formula, std::int32_t decimals = 2) {
   return KvDocFormula(owner, TextAlign::RightMiddle, vcl::TRect(2, 2, 110, 30), decimals, false,

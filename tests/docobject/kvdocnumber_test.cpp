@@ -19,6 +19,8 @@
 namespace kelvra {
 namespace {
 
+using test::DecimalSeparator;
+
 using test::Bytes;
 using test::Cat;
 using test::Drawing;
@@ -29,18 +31,6 @@ using test::Text16;
 using test::TextPart;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-// The decimal separator for the length of a scope.
-class DecimalSeparator {
- public:
-  explicit DecimalSeparator(char c) : saved_(vcl::FormatSettings.DecimalSeparator) {
-    vcl::FormatSettings.DecimalSeparator = c;
-  }
-  ~DecimalSeparator() { vcl::FormatSettings.DecimalSeparator = saved_; }
-
- private:
-  char saved_;
-};
 
 KvDocNumber MakeNumber(KvDocObject* owner = nullptr, std::int32_t decimals = 2, bool suppressible = false) {
   return KvDocNumber(owner, TextAlign::RightMiddle, vcl::TRect(2, 2, 100, 30), decimals, suppressible,

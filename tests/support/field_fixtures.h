@@ -1,15 +1,29 @@
 #pragma once
 // Test helpers shared by the number, formula and date field tests: drawings compared
-// pixel for pixel, and the text part's record bytes for a field without a font of its own.
+// pixel for pixel, the text part's record bytes for a field without a font of its own, and
+// the decimal separator for a scope.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "docobject/kvdocobject.h"
+#include "platform/vcl/sysutils.h"
 #include "support/gdi_canvas.h"
 #include "support/record_file.h"
 
 namespace kelvra::test {
+
+// The decimal separator for the length of a scope.
+class DecimalSeparator {
+ public:
+  explicit DecimalSeparator(char c) : saved_(vcl::FormatSettings.DecimalSeparator) {
+    vcl::FormatSettings.DecimalSeparator = c;
+  }
+  ~DecimalSeparator() { vcl::FormatSettings.DecimalSeparator = saved_; }
+
+ private:
+  char saved_;
+};
 
 // The pixels of a white canvas after `draw` ran on it.
 inline std::vector<win32::COLORREF> Drawing(const std::function<void(win32::HDC)>& draw, int width = 120,
