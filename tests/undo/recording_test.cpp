@@ -79,5 +79,35 @@ TEST_F(Recording, KindsWithoutARecordClassAddNothing) {
   EXPECT_EQ(Count(), 0);
 }
 
+// A host's own record class, of a kind the library has no class for.
+class HostRecord : public KvDocElementUndoData {
+ public:
+  HostRecord(KvDocElement& element, bool& destroyed) : KvDocElementUndoData(element), destroyed_(destroyed) {}
+  ~HostRecord() override { destroyed_ = true; }
+
+ private:
+  bool& destroyed_;
+};
+
+// Discarding goes through the record's own destructor whatever its kind, and frees the
+// element it owns exactly once (the sanitizers see a leak or a second free), except a
+// chart or a sheet.
+TEST(Discard, FreesWhatTheRecordOwnsWhateverItsKind) {
+  bool destroyed = false;
+  auto* odd = new KvDocBox(nullptr, 0, 0, 4, 4);
+  odd->Kind = 20;
+  auto* record = new HostRecord(*odd, destroyed);
+  record->Removed = record->OwnsRemoved = true;
+  Discard(record);
+  EXPECT_TRUE(destroyed);
+
+  KvHostChart chart(nullptr, 0, 0, 10, 10);
+  KvDocUndoRecorder recorder;
+  std::unique_ptr<KvDocObjectUndoData> chartRecord = CaptureUndoData(chart, recorder);
+  chartRecord->Added = chartRecord->OwnsAdded = true;
+  Discard(chartRecord.release());  // the chart on the stack is left alone
+  EXPECT_EQ(chart.Kind, ElementKind::Chart);
+}
+
 }  // namespace
 }  // namespace kelvra
