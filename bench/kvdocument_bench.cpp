@@ -1,15 +1,18 @@
 // Document view speed, against cairo drawing the same scene in the same run:
 //  - a full run-mode repaint of the form sheet of formsheet_scene.h (1,000 fields on
-//    1920 x 1080) built from real elements: labels and number fields with a background,
-//    a 1-pixel frame and a dashed (code 10) or thick (code 3) bottom side;
+//    1920 x 1080) built from real elements: labels, number fields and formulas over the
+//    number field before them, each with a background, a 1-pixel frame and a dashed
+//    (code 10) or thick (code 3) bottom side;
 //  - RectPaint after one field moved by 8 units, and RectPaint over growing areas, whose
 //    cost follows the widened rectangle, not the control (items = pixels repainted).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "controls/kvdocument.h"
+#include "docobject/kvdocformula.h"
 #include "docobject/kvdocnumber.h"
 #include "docobject/kvdoctext.h"
 #include "formsheet_scene.h"
@@ -34,13 +37,17 @@ class DocumentScene {
     doc_->SetParent(&form_);
     doc_->SetBounds(0, 0, kWidth, kHeight);
     int i = 0;
+    KvDocNumber* lastNumber = nullptr;
     for (const formsheet::Field& f : formsheet::Fields()) {
       vcl::TRect r(f.x, f.y, f.x + formsheet::kFieldW - 1, f.y + formsheet::kFieldH - 1);
       KvDocText* e;
-      if (i++ % 3 == 1) {
-        auto* number = new KvDocNumber(&sheet_, TextAlign::LeftTop, r, 2, false, Wide(""));
-        number->SetValue(Wide("1234.5"));
-        e = number;
+      if (i % 3 == 1) {
+        lastNumber = new KvDocNumber(&sheet_, TextAlign::LeftTop, r, 2, false, Wide(""));
+        lastNumber->SetValue(Wide("1234.5"));
+        e = lastNumber;
+      } else if (i % 3 == 2) {
+        std::string formula = "N" + std::to_string(lastNumber->Serial) + "*1.5";
+        e = new KvDocFormula(&sheet_, TextAlign::LeftTop, r, 2, false, Wide(""), Wide(formula.c_str()));
       } else {
         auto* label = new KvDocLabel(&sheet_, r.left, r.top, r.right, r.bottom);
         label->Text = Wide(f.label);
@@ -50,6 +57,7 @@ class DocumentScene {
       SetColorRecord(e->Back, static_cast<vcl::TColor>(f.fill));
       e->FrameSides = {1, 1, 1, static_cast<std::uint8_t>(f.dashed ? 10 : 3)};
       sheet_.AddElement(e);
+      ++i;
     }
     doc_->SetSheet(&sheet_);
     doc_->SetDesign(false);

@@ -118,6 +118,16 @@ vcl::TPropValue Int(std::int64_t v) { return vcl::TPropValue(v); }
 
 vcl::TComponent* CreateKvDocument(vcl::TComponent* Owner) { return new KvDocument(Owner); }
 
+const vcl::TTypeInfo& TypeInfoEditPaintEvent() {
+  static const vcl::TTypeInfo t{"TEditPaintEvent", vcl::TTypeKind::tkMethod, {}};
+  return t;
+}
+
+const vcl::TTypeInfo& TypeInfoPaintLayerEvent() {
+  static const vcl::TTypeInfo t{"TPaintLayerEvent", vcl::TTypeKind::tkMethod, {}};
+  return t;
+}
+
 }  // namespace
 
 const vcl::TMetaClass& KvDocument::MetaClass() {
@@ -131,16 +141,31 @@ const vcl::TMetaClass& KvDocument::MetaClass() {
                      Int(8)),
        vcl::MakeReadOnlyProp("RealPosX", vcl::TypeInfoDouble(), &KvDocument::RealPosX),
        vcl::MakeReadOnlyProp("RealPosY", vcl::TypeInfoDouble(), &KvDocument::RealPosY),
+       vcl::MakeEventProp("OnEditPaint", TypeInfoEditPaintEvent(), &KvDocument::OnEditPaint),
+       vcl::MakeEventProp("OnPaintVector", TypeInfoPaintLayerEvent(), &KvDocument::OnPaintVector),
+       vcl::MakeEventProp("OnPaintGuideLine", TypeInfoPaintLayerEvent(), &KvDocument::OnPaintGuideLine),
+       vcl::MakeEventProp("OnKeyDown", vcl::TypeInfoKeyEvent(), &KvDocument::OnKeyDown),
+       vcl::MakeEventProp("OnKeyUp", vcl::TypeInfoKeyEvent(), &KvDocument::OnKeyUp),
+       vcl::MakeEventProp("OnKeyPress", vcl::TypeInfoKeyPressEvent(), &KvDocument::OnKeyPress),
        TControl::InheritedProperty("Align"), TControl::InheritedProperty("DragCursor"),
        TControl::InheritedProperty("DragMode"), TControl::InheritedProperty("Enabled"),
-       TControl::InheritedProperty("ParentShowHint"), TControl::InheritedProperty("ShowHint"),
-       TControl::InheritedProperty("Visible")});
+       TControl::InheritedProperty("ParentShowHint"), TControl::InheritedProperty("PopupMenu"),
+       TControl::InheritedProperty("ShowHint"), TControl::InheritedProperty("Visible"),
+       TControl::InheritedProperty("OnClick"), TControl::InheritedProperty("OnDblClick"),
+       TControl::InheritedProperty("OnDragDrop"), TControl::InheritedProperty("OnDragOver"),
+       TControl::InheritedProperty("OnMouseDown"), TControl::InheritedProperty("OnMouseMove"),
+       TControl::InheritedProperty("OnMouseUp"), TControl::InheritedProperty("OnEndDrag"),
+       TControl::InheritedProperty("OnStartDrag")});
   return meta;
 }
 
 namespace kvdocument {
 
 void Register() { vcl::RegisterComponents("Kelvra", {&KvDocument::MetaClass()}); }
+
+namespace {
+const bool registered = vcl::AddRegisterProc(&Register);
+}  // namespace
 
 }  // namespace kvdocument
 

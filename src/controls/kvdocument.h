@@ -148,8 +148,8 @@ class KvDocument : public vcl::TGraphicControl {
   void PaintRunLayers(const PaintPass& pass, win32::HDC dc);
   void PaintChartCells(const PaintPass& pass, win32::HDC dc, KvDocElement& chart);
   bool TakesPart(const PaintPass& pass, KvDocElement& e) const;
-  // The selected argument of an element's paint: its own selection flag for an arrow in
-  // the arrow pass, otherwise whether it is Selected.
+  // The selected argument of an element's paint: its own selection flag for a sheaf image
+  // and for an arrow in the arrow pass, otherwise whether it is Selected.
   bool SelectedFlagFor(KvDocElement& e, bool arrowPass) const;
 
   // ---- kvdocument_mouse.cpp ----

@@ -5,6 +5,7 @@
 
 #include "docobject/kvdocarrow.h"
 #include "docobject/kvdocelement.h"
+#include "docobject/kvdocsheafimage.h"
 #include "platform/vcl/classes.h"
 #include "platform/win32/gdi.h"
 
@@ -34,6 +35,13 @@ inline bool IsSelectedArrow(KvDocElement* e) {
   if (!IsArrow(e)) return false;
   auto* arrow = dynamic_cast<KvDocArrow*>(e);
   return arrow && arrow->ArrowSelected;
+}
+
+// A sheaf image whose own selection flag is set.
+inline bool IsSelectedSheafImage(KvDocElement* e) {
+  if (!e || e->Kind != ElementKind::SheafImage) return false;
+  auto* sheaf = dynamic_cast<KvDocSheafImage*>(e);
+  return sheaf && sheaf->SheafSelected;
 }
 
 }  // namespace kelvra::kvdocument_detail

@@ -106,6 +106,7 @@ bool KvDocument::TakesPart(const PaintPass& pass, KvDocElement& e) const {
 }
 
 bool KvDocument::SelectedFlagFor(KvDocElement& e, bool arrowPass) const {
+  if (e.Kind == ElementKind::SheafImage) return kvdocument_detail::IsSelectedSheafImage(&e);
   if (arrowPass && IsArrow(&e)) return kvdocument_detail::IsSelectedArrow(&e);
   return &e == selected_;
 }

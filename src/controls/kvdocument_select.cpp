@@ -12,6 +12,7 @@ using namespace win32;
 using kvdocument_detail::ElementAt;
 using kvdocument_detail::IsArrow;
 using kvdocument_detail::IsSelectedArrow;
+using kvdocument_detail::IsSelectedSheafImage;
 
 namespace {
 
@@ -72,6 +73,7 @@ bool KvDocument::ElementSelect(POINT p, bool refresh, bool multi, KvDocElement* 
 
 KvDocElement* KvDocument::GetSelectElement(bool inner) const {
   if (!selected_ || !inner) return selected_;
+  if (selected_->Kind == ElementKind::Input) return selected_->InnerElement();
   if (selected_->Kind == ElementKind::Chart) {
     auto* chart = dynamic_cast<KvDocChart*>(selected_);
     if (!chart || chart->Cells.Count() == 0) return nullptr;
@@ -105,7 +107,10 @@ int KvDocument::GetSelectedArrowNum() {
 int KvDocument::GetSelectedEltNum() {
   int count = 0;
   if (sheet_) {
-    for (int i = 0; i < sheet_->Elements.Count(); ++i) count += IsSelectedArrow(ElementAt(sheet_->Elements, i));
+    for (int i = 0; i < sheet_->Elements.Count(); ++i) {
+      KvDocElement* e = ElementAt(sheet_->Elements, i);
+      count += IsSelectedArrow(e) || IsSelectedSheafImage(e);
+    }
   }
   Refresh();
   return count;
@@ -122,12 +127,13 @@ void KvDocument::RemoveFromSheet(KvDocElement* element) {
 
 void KvDocument::RemoveSelect() {
   if (selected_ && sheet_) {
-    if (IsArrow(selected_)) {
-      // Every selected arrow goes; the scan goes on at the same index after a removal.
+    if (IsArrow(selected_) || selected_->Kind == ElementKind::SheafImage) {
+      // Every selected arrow and sheaf image goes; the scan goes on at the same index
+      // after a removal.
       vcl::TList& elements = sheet_->Elements;
       for (int i = 0; i < elements.Count();) {
         KvDocElement* e = ElementAt(elements, i);
-        if (IsSelectedArrow(e)) {
+        if (IsSelectedArrow(e) || IsSelectedSheafImage(e)) {
           RemoveFromSheet(e);
         } else {
           ++i;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "docobject/kvdoccolorchip.h"
+#include "docobject/kvdocsheafimage.h"
 #include "host/kvdocbox.h"
 #include "host/kvdoclabel.h"
 #include "host/kvhostarrow.h"
@@ -55,6 +56,21 @@ TEST_F(PaintTest, LayersAndTheirCalls) {
   EXPECT_EQ(Repaint(),
             "a.Paint a.PaintValue* r.Paint b.Paint b.PaintValue Vector[0,0,0,0] "
             "r.Paint r.Paint r.PaintValue* Guide[0,0,0,0]");
+}
+
+// A sheaf image is painted with its own selection flag, in both modes.
+TEST_F(PaintTest, SheafImagesPaintWithTheirOwnFlag) {
+  auto* sheaf = new test::Probe<KvDocSheafImage>(&log, "s", &sheet, 10, 10, 40, 30);
+  sheaf->SheafSelected = true;
+  sheet.AddElement(sheaf);
+  AddProbe("a", ElementKind::Number, 50, 10, 80, 30);
+  doc->SetSheet(&sheet);
+  ASSERT_TRUE(doc->Select(win32::POINT{60, 20}, false, false));
+  sheaf->SheafSelected = true;  // the pick's hit test cleared it
+  EXPECT_EQ(Repaint(), "s.DesignPaint* a.DesignPaint* Guide[0,0,0,0]");
+  sheaf->SheafSelected = false;
+  doc->SetDesign(false);
+  EXPECT_EQ(Repaint(), "s.Paint s.PaintValue a.Paint a.PaintValue* Vector[0,0,0,0] Guide[0,0,0,0]");
 }
 
 TEST_F(PaintTest, WithoutASheetOnlyTheEventsRun) {
@@ -340,6 +356,28 @@ TEST_F(PixelTest, NoGdiObjectOutlivesAPaint) {
   EXPECT_THROW(doc->Refresh(), std::runtime_error);
   EXPECT_THROW(doc->RectPaint(win32::RECT{0, 0, 10, 10}), std::runtime_error);
   EXPECT_EQ(win32::GdiLiveObjectCount(), live);
+}
+
+// A view whose element raises leaves the form sound: a view painted after it draws at its
+// own place, not with the failed one's origin or clip.
+TEST_F(PixelTest, ARaisingPaintLeavesTheFormSound) {
+  ProbeElement* failing = AddProbe("failing", ElementKind::Number, 0, 0, 10, 10);
+  doc->SetSheet(&sheet);
+  doc->SetDesign(false);
+  doc->SetBounds(50, 0, 60, 150);
+  failing->raiseInPaint = true;
+  KvHostSheet empty(0, 0, 100, 100);
+  auto* other = new KvDocument(&form);
+  other->SetParent(&form);
+  other->SetBounds(120, 0, 80, 150);
+  other->SetSheet(&empty);
+  EXPECT_THROW(form.Repaint(), std::runtime_error);
+  other->Refresh();
+  EXPECT_EQ(Pixel(120, 0), vcl::clBlack);  // the other view's first grid dot
+  EXPECT_EQ(Pixel(128, 8), vcl::clBlack);
+  EXPECT_EQ(Pixel(121, 0), vcl::clWhite);
+  EXPECT_EQ(Pixel(50, 0), vcl::ColorToRGB(vcl::clBtnFace));  // the failed view drew nothing
+  other->SetSheet(nullptr);
 }
 
 }  // namespace

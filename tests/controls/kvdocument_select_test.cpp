@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "docobject/kvdocsheafimage.h"
 #include "docobject/multiselect.h"
 #include "kvdocument_fixture.h"
 #include "platform/vcl/classes.h"
@@ -171,18 +172,63 @@ TEST_F(SelectTest, ResetSelectElementDoesNotRepaint) {
   EXPECT_EQ(repaints, 0);
 }
 
+KvDocSheafImage* AddSheaf(KvHostSheet& sheet, std::int32_t l, std::int32_t t, bool selected) {
+  auto* e = new KvDocSheafImage(&sheet, l, t, l + 40, t + 40);
+  e->SheafSelected = selected;
+  sheet.AddElement(e);
+  return e;
+}
+
 TEST_F(SelectTest, SelectionCounts) {
   AddProbe("a", ElementKind::Number, 0, 0, 40, 40);
   AddArrow("arrow1", 100, 0, 140, 40, true);
   AddArrow("arrow2", 200, 0, 240, 40, false);
   AddArrow("arrow3", 300, 0, 340, 40, true);
-  ASSERT_TRUE(doc->Select(win32::POINT{20, 20}, false, false));
+  AddSheaf(sheet, 0, 100, true);
+  AddSheaf(sheet, 100, 100, false);
+  ASSERT_TRUE(doc->Select(win32::POINT{20, 20}, false, true));
   repaints = 0;
   EXPECT_EQ(doc->GetSelectedArrowNum(), 0);  // the selection is no arrow
-  EXPECT_EQ(doc->GetSelectedEltNum(), 2);
+  EXPECT_EQ(doc->GetSelectedEltNum(), 3);
   EXPECT_EQ(repaints, 2);
   ASSERT_TRUE(doc->Select(win32::POINT{120, 20}, false, true));
   EXPECT_EQ(doc->GetSelectedArrowNum(), 2);
+}
+
+// With a sheaf image selected, every selected sheaf image and arrow goes.
+TEST_F(SelectTest, RemoveSelectTakesEverySelectedSheafImageAndArrow) {
+  auto* a = AddProbe("a", ElementKind::Number, 0, 0, 40, 40);
+  KvDocSheafImage* first = AddSheaf(sheet, 0, 100, true);
+  KvDocSheafImage* second = AddSheaf(sheet, 100, 100, true);
+  KvDocSheafImage* unselected = AddSheaf(sheet, 200, 100, false);
+  ProbeArrow* arrow = AddArrow("arrow", 300, 0, 340, 40, true);
+  ASSERT_TRUE(doc->Select(win32::POINT{120, 120}, false, false));
+  ASSERT_EQ(doc->Selected(), second);
+  first->SheafSelected = true;  // the pick's hit test cleared it
+  doc->RemoveSelect();
+  KeepRemoved({a, first, second, unselected, arrow});
+  ASSERT_EQ(sheet.Elements.Count(), 2);
+  EXPECT_EQ(sheet.Elements.Items(0), a);
+  EXPECT_EQ(sheet.Elements.Items(1), unselected);
+  EXPECT_EQ(changes.size(), 3u);
+}
+
+// An input field's inner element, through the element's InnerElement.
+TEST_F(SelectTest, InnerElementOfAnInputField) {
+  class InputProbe : public ProbeElement {
+   public:
+    InputProbe(KvDocElement* inner) : ProbeElement(nullptr, "input", ElementKind::Input, 0, 0, 40, 40), inner_(inner) {}
+    KvDocElement* InnerElement() const override { return inner_; }
+
+   private:
+    KvDocElement* inner_;
+  };
+  ProbeElement inner(nullptr, "inner", ElementKind::Number, 0, 0, 40, 40);
+  auto* input = new InputProbe(&inner);
+  sheet.AddElement(input);
+  ASSERT_TRUE(doc->Select(win32::POINT{20, 20}, false, false));
+  EXPECT_EQ(doc->GetSelectElement(true), &inner);
+  EXPECT_EQ(doc->GetSelectElement(false), input);
 }
 
 TEST_F(SelectTest, RemoveSelectTakesEverySelectedArrow) {

@@ -3,12 +3,15 @@
 // messages and the palette.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "kvdocument_fixture.h"
 #include "platform/vcl/formtext.h"
+#include "platform/vcl/menus.h"
 #include "platform/vcl/registry.h"
 
 namespace kelvra {
@@ -51,10 +54,15 @@ TEST_F(StateTest, Defaults) {
 
 TEST_F(StateTest, PublishedPropertiesAndStoredDefaults) {
   const vcl::TMetaClass& meta = KvDocument::MetaClass();
-  for (const char* name : {"Design", "RGridSpace", "DGridSpace", "RealPosX", "RealPosY", "Align", "DragCursor",
-                           "DragMode", "Enabled", "ParentShowHint", "ShowHint", "Visible"}) {
-    EXPECT_NE(meta.FindProperty(name), nullptr) << name;
-  }
+  std::vector<std::string> names;
+  for (const vcl::TPropInfo& p : meta.Properties()) names.push_back(p.Name);
+  names.erase(names.begin(), std::find(names.begin(), names.end(), "Design"));
+  EXPECT_EQ(names, (std::vector<std::string>{"Design", "RGridSpace", "DGridSpace", "RealPosX", "RealPosY",
+                                             "OnEditPaint", "OnPaintVector", "OnPaintGuideLine", "OnKeyDown",
+                                             "OnKeyUp", "OnKeyPress", "Align", "DragCursor", "DragMode", "Enabled",
+                                             "ParentShowHint", "PopupMenu", "ShowHint", "Visible", "OnClick",
+                                             "OnDblClick", "OnDragDrop", "OnDragOver", "OnMouseDown", "OnMouseMove",
+                                             "OnMouseUp", "OnEndDrag", "OnStartDrag"}));
   EXPECT_TRUE(meta.FindProperty("RealPosX")->ReadOnly());
 
   doc->SetName("Doc");
@@ -204,7 +212,58 @@ TEST_F(StateTest, KeyboardMessagesAreSwallowed) {
   spy->KeyDown('A');
 }
 
+// A form text sets the properties, binds the events to the host's handlers by name and
+// the popup menu by its name, and is written back with them.
+TEST_F(StateTest, FormTextWithEventsAndAPopupMenu) {
+  vcl::RunRegisterProcs();
+  vcl::TForm host(nullptr);
+  int guides = 0, downs = 0;
+  host.AddMethod("DocGuide", TDocPaintEvent([&](win32::HDC, win32::RECT) { ++guides; }));
+  host.AddMethod("DocDown", vcl::TMouseEvent([&](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+                   ++downs;
+                 }));
+  const std::string text =
+      "object Host: TForm\n"
+      "  Width = 200\n"
+      "  Height = 150\n"
+      "  object Doc: KvDocument\n"
+      "    Width = 120\n"
+      "    Height = 100\n"
+      "    Design = False\n"
+      "    DGridSpace = 4\n"
+      "    PopupMenu = Menu1\n"
+      "    OnPaintGuideLine = DocGuide\n"
+      "    OnMouseDown = DocDown\n"
+      "  end\n"
+      "  object Menu1: TPopupMenu\n"
+      "  end\n"
+      "end\n";
+  vcl::AnsiString error;
+  ASSERT_TRUE(vcl::ReadComponentText(text, host, &error)) << error.str();
+  auto* read = dynamic_cast<KvDocument*>(host.FindComponent("Doc"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_FALSE(read->Design());
+  EXPECT_EQ(read->DGridSpace(), 4);
+  EXPECT_EQ(read->PopupMenu(), host.FindComponent("Menu1"));
+  read->Refresh();
+  EXPECT_EQ(guides, 1);
+  host.FeedMouseDown(vcl::mbLeft, 10, 10);
+  EXPECT_EQ(downs, 1);
+  const std::string written = vcl::WriteComponentText(host).str();
+  for (const char* line : {"Design = False", "DGridSpace = 4", "PopupMenu = Menu1", "OnPaintGuideLine = DocGuide",
+                           "OnMouseDown = DocDown"}) {
+    EXPECT_NE(written.find(line), std::string::npos) << line << "\n" << written;
+  }
+
+  vcl::TForm other(nullptr);
+  EXPECT_FALSE(vcl::ReadComponentText(
+      "object Other: TForm\n  object Doc: KvDocument\n    OnPaintVector = Missing\n  end\nend\n", other, &error));
+  EXPECT_NE(error.str().find("Missing"), std::string::npos) << error.str();
+}
+
 TEST_F(StateTest, RegistersOnTheKelvraPage) {
+  vcl::RunRegisterProcs();
+  EXPECT_EQ(vcl::PalettePageOf(&KvDocument::MetaClass()), "Kelvra");
   kvdocument::Register();
   EXPECT_EQ(vcl::PalettePageOf(&KvDocument::MetaClass()), "Kelvra");
   vcl::TComponentClass cls = vcl::FindComponentClass("KvDocument");
