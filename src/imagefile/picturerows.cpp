@@ -3,6 +3,8 @@
 #include "imagefile/picturerows.h"
 
 #include <libdeflate.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -66,6 +68,7 @@ class OneShotSource final : public PictureRowReader::Source {
     if (!inflated_ && !Inflate()) return false;
     std::memcpy(out, buffers_.Pixels.get() + at_, bytes);
     at_ += bytes;
+    if (pixelBytes_ > kKeepBytes) ReleaseCopied();
     return true;
   }
 
@@ -80,7 +83,27 @@ class OneShotSource final : public PictureRowReader::Source {
                                    pixelBytes_, nullptr) != LIBDEFLATE_SUCCESS)
       return false;
     inflated_ = true;
+    // A large block is given back as it is read rather than kept for the next picture:
+    // the payload once inflated, the pixels page by page once copied out.
+    if (pixelBytes_ > kKeepBytes) {
+      buffers_.Payload.reset();
+      buffers_.PayloadBytes = 0;
+    }
     return true;
+  }
+
+  static constexpr std::size_t kKeepBytes = std::size_t(16) << 20;
+
+  // The whole pages of pixels already copied out go back to the system (the buffer stays
+  // reserved; those pages read as zeros if touched again, and they are not).
+  void ReleaseCopied() {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(buffers_.Pixels.get());
+    const std::uintptr_t from = (start + released_ + page - 1) / page * page;
+    const std::uintptr_t to = (start + at_) / page * page;
+    if (to <= from) return;
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    released_ = to - start;
   }
 
   HANDLE file_;
@@ -89,6 +112,7 @@ class OneShotSource final : public PictureRowReader::Source {
   PictureRowBuffers& buffers_;
   bool inflated_ = false;
   std::size_t at_ = 0;
+  std::size_t released_ = 0;
 };
 
 // A large compressed block: zlib's inflate fed from the file a chunk at a time. The

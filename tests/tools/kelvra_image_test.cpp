@@ -398,15 +398,23 @@ TEST_F(KelvraImageTest, ThumbnailsAreTheToolkitsAreaAverage) {
   }
 }
 
-// Broken pictures fail with their reason and leave no file, on both inflating paths.
+// Broken pictures fail with their reason and leave no file, on every inflating path: a
+// small picture and a large one converted alone are inflated at once, a large one's
+// thumbnail in chunks.
 TEST_F(KelvraImageTest, PixelsThatDoNotInflateLeaveNoFile) {
-  for (int side : {40, 2500}) {
-    SCOPED_TRACE(side);
-    auto image = StripedImage(side, side, 24);
+  struct Case {
+    int side;
+    std::vector<std::string> size;
+  };
+  for (const Case& c : {Case{40, {}}, Case{2500, {}}, Case{2500, {"-s", "64"}}}) {
+    SCOPED_TRACE(std::to_string(c.side) + (c.size.empty() ? "" : " thumbnail"));
+    auto image = StripedImage(c.side, c.side, 24);
     ByteVector bytes = test::ReadWholeFile(Document("good.kvd", image.get()));
     bytes[bytes.size() - 2] ^= 0x10;  // the checksum
     const std::string doc = Write("bad.kvd", bytes), png = dir_.File("bad.png");
-    const ToolRun r = RunTool({doc, "-o", png}, dir_);
+    std::vector<std::string> args = c.size;
+    args.insert(args.end(), {doc, "-o", png});
+    const ToolRun r = RunTool(args, dir_);
     EXPECT_EQ(r.exit, 1);
     EXPECT_NE(r.err.find("damaged: the pixel data does not inflate"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(png));

@@ -105,8 +105,12 @@ Extraction ConvertDocument(const std::string& input, const std::string& output, 
   if (info.Compressed && !ZlibPresent())
     return Refusal(Outcome::Failed, "cannot decode: zlib is not available to inflate the picture");
 
+  std::uint32_t oneShot = kOneShotPixelBytes;
+  if (!shrinking && threads > 1 && info.PixelBytes <= kOneShotAloneBytes &&
+      info.PixelBytes <= std::uint64_t(info.StoredBytes) + kOneShotAloneOverPayload)
+    oneShot = kOneShotAloneBytes;
   PictureRowReader reader;
-  if (!SeekTo(file.Get(), info.RecordOffset) || !reader.Open(file.Get(), kOneShotPixelBytes, &workspace.Inflated))
+  if (!SeekTo(file.Get(), info.RecordOffset) || !reader.Open(file.Get(), oneShot, &workspace.Inflated))
     return Refusal(Outcome::Failed, "damaged: the picture record cannot be read again");
   const StoredPictureLayout& layout = reader.Layout();
   const RowConverter converter(layout);

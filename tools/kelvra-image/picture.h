@@ -38,6 +38,13 @@ inline constexpr std::uint64_t kMaxThumbnailPixelBytes = std::uint64_t(1) << 28;
 // within its 128 MiB.
 inline constexpr std::uint32_t kOneShotPixelBytes = 16u << 20;
 
+// A full-size conversion that has the machine to itself (threads > 1) also inflates at
+// once pictures of up to 48 MiB of pixels whose payload is no more than 32 MiB smaller
+// than them: the payload and pixels together are then within the payload and 64 MiB, and
+// once the payload is let go, the pixels and the PNG writer's bands are too.
+inline constexpr std::uint32_t kOneShotAloneBytes = 48u << 20;
+inline constexpr std::uint32_t kOneShotAloneOverPayload = 32u << 20;
+
 // Threads that filter and deflate one PNG at most: more gain little and cost memory.
 inline constexpr int kMaxPngThreads = 8;
 
