@@ -2,7 +2,8 @@
 // pair measured alternately in the same run:
 // - a 4096 × 4096 24-bit document to PNG against PIL saving the same pixels from a raw
 //   file at compress_level 1 (PIL's time measured inside Python, without its start-up);
-//   the sizes against PIL's default level;
+//   the sizes against PIL's default level; the tool's peak memory against the payload
+//   and 64 MiB;
 // - a 256-pixel thumbnail of that document against gdk-pixbuf-thumbnailer on the
 //   equivalent PNG: time and peak memory (each program's own, taken by a small meter
 //   process between);
@@ -159,10 +160,17 @@ void BM_Png_vs_Pil(benchmark::State& state) {
   const std::string ours = Files().File("ours.png"), pil = Files().File("pil.png"), pilDefault = Files().File("pil6.png");
   PilSave(p, pilDefault, -1);
   double tool = 0, base = 0;
+  long peak = 0;
   for (auto _ : state) {
-    tool += Spawn({Tool(), p.document, "-o", ours}).seconds;
+    const Run r = Spawn({Tool(), p.document, "-o", ours});
+    tool += r.seconds;
+    peak = std::max(peak, r.peakKiB);
     base += PilSave(p, pil, 1);
   }
+  // Full-size output may hold the payload and 64 MiB beside it.
+  const double budget = double(fs::file_size(p.document)) + 64.0 * (1 << 20);
+  state.counters["peak_MiB"] = double(peak) / 1024;
+  state.counters["peak_over_budget"] = double(peak) * 1024 / budget;
   state.counters["kelvra_image_ms"] = 1000 * tool / double(state.iterations());
   state.counters["pil_level1_ms"] = 1000 * base / double(state.iterations());
   state.counters["ratio"] = tool / base;
