@@ -67,7 +67,12 @@ KvDocInput::~KvDocInput() { inner_.reset(); }
 
 bool KvDocInput::SetInner(std::unique_ptr<KvDocElement> inner) {
   if (inner && !IsInnerKind(inner->Kind)) return false;
-  if (inner) inner->Owner = this;
+  if (inner) {
+    inner->Owner = this;
+    // A text element that inherits a font inherits the input's from now on.
+    auto* text = dynamic_cast<KvDocText*>(inner.get());
+    if (text != nullptr && !text->OwnFont()) text->OwnerFontReplaced(text->Font(), Font());
+  }
   inner_ = std::move(inner);
   return true;
 }

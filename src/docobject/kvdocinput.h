@@ -81,7 +81,8 @@ class KvDocInput : public KvDocText {
 
   KvDocElement* InnerElement() const override { return inner_.get(); }
   // Takes `inner` (none: no inner element), which must be of an inner kind; its owner
-  // becomes the input. False, and nothing changed, for another kind.
+  // becomes the input, and a text element without a font of its own shows the input's
+  // font from then on. False, and nothing changed, for another kind.
   bool SetInner(std::unique_ptr<KvDocElement> inner);
   KvDocElement* Inner() const { return inner_.get(); }
 

@@ -202,6 +202,17 @@ TEST(KvDocInputFont, TheInnerElementFollowsWhenTheInputsFontGoes) {
   EXPECT_EQ(edit->Font(), input->Font());
   paint();
 
+  // An inner element made elsewhere takes the input's font when it is put in.
+  auto* date = new KvDocDate(nullptr, 4, vcl::TRect(0, 4, 15, 11), vcl::WideString());
+  ASSERT_TRUE(input->SetInner(std::unique_ptr<KvDocElement>(date)));
+  EXPECT_EQ(date->Font(), input->Font());
+  EXPECT_EQ(date->ParentFont(), input->Font());
+  input->SetFont(nullptr);
+  EXPECT_EQ(date->Font(), &sheet.font);
+  paint();
+  edit = new KvDocEdit(input.get(), 0, vcl::WideString(), 0, 4, 15, 11);
+  ASSERT_TRUE(input->SetInner(std::unique_ptr<KvDocElement>(edit)));
+
   // An inner element with a font of its own keeps it.
   vcl::TFont g;
   edit->SetFont(&g);
