@@ -1,7 +1,8 @@
 // The picture and text fields' stream records on arbitrary bytes: the first byte picks the
 // kind, the second the format version (0..23), the rest is the record. A load gives true
-// or false, never a crash, an overflow or a leak; the element can be painted afterwards;
-// what loads has a memory image that reads back into a fresh element to its own end.
+// or false, never a crash, an overflow or a leak; the element can be painted afterwards
+// (see Paintable); what loads has a memory image that reads back into a fresh element to
+// its own end.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -13,7 +14,21 @@
 
 namespace {
 
+// The GDI stand-in paints a shape in time that grows with its size, clipped or not, so an
+// inner element whose stored rectangle or inset runs to 2^31 would take minutes to paint;
+// such elements are read but not painted.
+bool Paintable(kelvra::KvDocElement& e) {
+  constexpr std::int64_t kLimit = 4096;
+  auto within = [](std::int64_t v) { return v >= -kLimit && v <= kLimit; };
+  kelvra::KvDocElement* inner = e.InnerElement();
+  if (inner == nullptr) return true;
+  if (!within(inner->Left) || !within(inner->Top) || !within(inner->Right) || !within(inner->Bottom)) return false;
+  const auto* chip = dynamic_cast<const kelvra::KvDocColorChip*>(inner);
+  return chip == nullptr || within(chip->Inset);
+}
+
 void Paint(kelvra::KvDocElement& e) {
+  if (!Paintable(e)) return;
   const win32::HDC dc = win32::CreateCompatibleDC(nullptr);
   const win32::HBITMAP bitmap = win32::CreateCompatibleBitmap(dc, 24, 20);
   const win32::HGDIOBJ old = win32::SelectObject(dc, bitmap);
