@@ -5,6 +5,7 @@
 #include "undo/fieldundodata.h"
 #include "undo/hostundodata.h"
 #include "undo/kvdoccolorchipundodata.h"
+#include "undo/kvdocinputundodata.h"
 #include "undo/textfieldundodata.h"
 
 namespace kelvra {
@@ -65,6 +66,7 @@ std::unique_ptr<KvDocObjectUndoData> CaptureUndoData(KvDocElement& element, KvDo
     case ElementKind::Edit: return Make<KvDocEditUndoData, KvDocEdit>(element);
     case ElementKind::Memo: return Make<KvDocMemoUndoData, KvDocMemo>(element);
     case ElementKind::Image: return Make<KvDocImageUndoData, KvDocImage>(element, recorder, capture);
+    case ElementKind::Input: return Make<KvDocInputUndoData, KvDocInput>(element);
     case ElementKind::Chart: return Make<KvDocChartUndoData, KvDocChart>(element);
     case ElementKind::Arrow: return Make<KvDocArrowUndoData, KvHostArrow>(element);
     case ElementKind::SheafImage: return Make<KvDocSheafImageUndoData, KvDocSheafImage>(element, recorder, capture);

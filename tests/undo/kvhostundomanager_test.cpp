@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "docobject/kvdocedit.h"
+#include "docobject/kvdocnumber.h"
 #include "undo/recording.h"
 #include "undo_fixtures.h"
 
@@ -140,6 +142,17 @@ struct History {
       RecordState(&s.sheet, s.date);
       s.number->SetValue(s.number->GetValue() + "1");
       s.date->SetValue("31.12.2026");
+    } else if (action == "inner") {
+      // The input's inner number gets a new value, and then the input a new inner field.
+      RecordState(&s.sheet, s.input);
+      if (auto* number = dynamic_cast<KvDocNumber*>(s.input->Inner())) {
+        number->SetValue(number->GetValue() + "0");
+      } else {
+        s.input->SetInner(std::make_unique<KvDocNumber>(s.input, 5, vcl::TRect(0, 8, 140, 20), 0, false, ""));
+      }
+    } else if (action == "innerEdit") {
+      RecordState(&s.sheet, s.input);
+      s.input->SetInner(std::make_unique<KvDocEdit>(s.input, 4, "", 0, 8, 140, 20));
     } else if (action == "text") {
       RecordState(&s.sheet, s.sheafLabel);
       s.sheafLabel->ModeTexts[1] = s.sheafLabel->ModeTexts[1] + "!";
@@ -179,6 +192,7 @@ TEST(UndoManager, SequencesOfChangesUndoAndRedo) {
       "sign remove2 picture U U U R R R",
       "value move value U U R U R R",
       "pictures move pictures U U U R R U R",
+      "inner innerEdit inner U U U R R R U",
   };
   for (const char* sequence : sequences) {
     SCOPED_TRACE(sequence);

@@ -11,6 +11,7 @@
 #include "undo/hostundodata.h"
 #include "undo/kvdoccolorchipundodata.h"
 #include "undo/kvhostundomanager.h"
+#include "docobject/serialcounters.h"
 #include "undo/recording.h"
 #include "undo_fixtures.h"
 
@@ -64,6 +65,8 @@ std::vector<Change> Join(std::vector<Change> a, const std::vector<Change>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
+
+KvDocNumber& InnerNumber(SampleSheet& s) { return static_cast<KvDocNumber&>(*s.input->Inner()); }
 
 template <typename T>
 std::function<KvDocElement*(SampleSheet&)> Pick(T* SampleSheet::*member) {
@@ -229,6 +232,24 @@ std::vector<KindCase> KindCases() {
        },
        {{"memo font dropped", [](SampleSheet& s) { s.memo->SetMemoFont(nullptr); }},
         {"memo font changed", [](SampleSheet& s) { s.memo->MemoFont()->SetSize(8); }}}},
+      {"input", ElementKind::Input, Pick(&SampleSheet::input),
+       Join(Join(ElementChanges(Pick(&SampleSheet::input)), TextChanges([](SampleSheet& s) { return s.input; })),
+            {{"orientation", [](SampleSheet& s) { s.input->Orientation = 0; }},
+             {"line colour", [](SampleSheet& s) { s.input->LineColor = 0x00FF0000; }},
+             {"caption mode", [](SampleSheet& s) { s.input->CaptionMode = 0; }},
+             {"caption", [](SampleSheet& s) { s.input->Caption = "other"; }},
+             {"split", [](SampleSheet& s) { s.input->Split = 3; }},
+             {"inner value", [](SampleSheet& s) { InnerNumber(s).SetValue("7"); }},
+             {"inner serial", [](SampleSheet& s) { InnerNumber(s).Serial += 3; }},
+             {"inner rectangle", [](SampleSheet& s) { InnerNumber(s).Top = 2; }},
+             {"inner host ints", [](SampleSheet& s) { InnerNumber(s).HostInts[0] = 6; }},
+             {"inner own font", [](SampleSheet& s) { InnerNumber(s).SetFont(s.sheet.GetFont()); }},
+             {"inner text", [](SampleSheet& s) { InnerNumber(s).Text = "t"; }},
+             {"inner replaced",
+              [](SampleSheet& s) {
+                s.input->SetInner(std::make_unique<KvDocEdit>(s.input, 4, "", 0, 8, 140, 20));
+              }},
+             {"inner taken", [](SampleSheet& s) { s.input->SetInner(nullptr); }}})},
       {"sheet", ElementKind::Sheet, [](SampleSheet& s) { return &s.sheet; },
        Join(ElementChanges([](SampleSheet& s) { return &s.sheet; }),
             {{"two elements removed",
@@ -299,6 +320,24 @@ TEST(UndoRecords, TextFontGoesBackToWhereItCameFrom) {
   ASSERT_TRUE(s.label->OwnFont());
   EXPECT_EQ(s.label->Font()->Size(), 30);
   EXPECT_EQ(s.sheet.GetFont()->Size(), 9);  // the owner's font is left alone
+}
+
+// An input's inner element of the same kind takes the saved state in place, so records
+// and pointers to it stay good; copies of number fields leave the serial counters alone.
+TEST(UndoRecords, InputInnerElementIsRestoredInPlace) {
+  SampleSheet s;
+  KvDocUndoRecorder recorder;
+  KvDocElement* inner = s.input->Inner();
+  const std::int32_t counter = NumberSerialCounter;
+  auto record = CaptureUndoData(*s.input, recorder);
+  EXPECT_EQ(NumberSerialCounter, counter);
+  InnerNumber(s).SetValue("0");
+  record->Restore();
+  EXPECT_EQ(s.input->Inner(), inner);
+  EXPECT_EQ(InnerNumber(s).GetValue(), vcl::WideString("42"));
+  EXPECT_FALSE(InnerNumber(s).OwnFont());
+  EXPECT_EQ(InnerNumber(s).Font(), s.input->Font());  // back to the input's font
+  EXPECT_EQ(NumberSerialCounter, counter);
 }
 
 // A number field's serial number is its name in formulas; a record leaves it alone.

@@ -15,6 +15,7 @@
 #include "docobject/kvdocmemo.h"
 #include "docobject/kvdocdate.h"
 #include "docobject/kvdocimage.h"
+#include "docobject/kvdocinput.h"
 #include "docobject/kvdocnumber.h"
 #include "docobject/kvdocsheafimage.h"
 #include "docobject/kvdocsignature.h"
@@ -131,12 +132,17 @@ inline void AddState(State& state, KvDocElement& e, const std::string& name, con
     if (auto* image = dynamic_cast<KvDocTextImage*>(&e)) put("ImageChanged", image->ImageChanged);
   }
   if (auto* image = dynamic_cast<KvDocSheafImage*>(&e)) put("SheafSelected", image->SheafSelected);
+  // The input's record holds its inner element's record; the inner element's other state
+  // is added under "<name>.inner".
+  if (auto* input = dynamic_cast<KvDocInput*>(&e); input != nullptr && input->Inner() != nullptr) {
+    AddState(state, *input->Inner(), name + ".inner", names, {}, tracking);
+  }
 }
 
-// A sheet with an element of every kind but the input: line, box, colour chip, label,
-// sheaf label, sheaf line, arrow, a chart of two cells (a chip and a label), image field,
-// signature, number, formula, date, edit field, combo box, memo, sheaf image and text
-// image, each with distinct values.
+// A sheet with an element of every kind: line, box, colour chip, label, sheaf label,
+// sheaf line, arrow, a chart of two cells (a chip and a label), image field, signature,
+// number, formula, date, edit field, combo box, memo, sheaf image, text image and an
+// input holding a number, each with distinct values.
 struct SampleSheet {
   SampleSheet() {
     Add(line = new KvDocLine(&sheet, 10, 10, 90, 12), "line");
@@ -191,6 +197,12 @@ struct SampleSheet {
     Add(textImage = new KvDocTextImage(&sheet, 340, 200, 390, 240), "textImage");
     textImage->Image = Picture(5, 2, 4);
     textImage->TextImageValue = 7;
+    Add(input = new KvDocInput(&sheet, TextAlign::LeftMiddle, {10, 230, 150, 250}, 1, 0x00336699, 2, 8), "input");
+    input->Caption = "Count";
+    auto inner = std::make_unique<KvDocNumber>(input, TextAlign::RightMiddle, vcl::TRect(0, 8, 140, 20), 1, false, "");
+    inner->SetValue("42");
+    inner->HostInts[0] = 5;
+    input->SetInner(std::move(inner));
     names.Add(cellChip, "cellChip");
     names.Add(cellLabel, "cellLabel");
     names.Add(&sheet, "sheet");
@@ -243,6 +255,7 @@ struct SampleSheet {
   KvDocMemo* memo;
   KvDocSheafImage* sheafImage;
   KvDocTextImage* textImage;
+  KvDocInput* input;
   KvDocColorChip* cellChip;
   KvDocLabel* cellLabel;
 };
