@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "docobject/kvdoccolorchip.h"
+#include "docobject/kvdocinput.h"
 #include "docobject/kvdocsheafimage.h"
 #include "docobject/multiselect.h"
 #include "kvdocument_fixture.h"
@@ -213,21 +215,14 @@ TEST_F(SelectTest, RemoveSelectTakesEverySelectedSheafImageAndArrow) {
   EXPECT_EQ(changes.size(), 3u);
 }
 
-// An input field's inner element, through the element's InnerElement.
+// An input field's inner element.
 TEST_F(SelectTest, InnerElementOfAnInputField) {
-  class InputProbe : public ProbeElement {
-   public:
-    InputProbe(KvDocElement* inner) : ProbeElement(nullptr, "input", ElementKind::Input, 0, 0, 40, 40), inner_(inner) {}
-    KvDocElement* InnerElement() const override { return inner_; }
-
-   private:
-    KvDocElement* inner_;
-  };
-  ProbeElement inner(nullptr, "inner", ElementKind::Number, 0, 0, 40, 40);
-  auto* input = new InputProbe(&inner);
+  auto* input = new KvDocInput(&sheet, 0, vcl::TRect(0, 0, 80, 40), 0, vcl::clBlack, 0, 30);
+  ASSERT_TRUE(input->SetInner(std::make_unique<KvDocColorChip>(input, 1, vcl::clRed, u"", 30, 0, 80, 40)));
   sheet.AddElement(input);
   ASSERT_TRUE(doc->Select(win32::POINT{20, 20}, false, false));
-  EXPECT_EQ(doc->GetSelectElement(true), &inner);
+  EXPECT_EQ(doc->GetSelectElement(true), input->Inner());
+  EXPECT_NE(input->Inner(), nullptr);
   EXPECT_EQ(doc->GetSelectElement(false), input);
 }
 
