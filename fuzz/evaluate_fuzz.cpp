@@ -1,5 +1,5 @@
 // Formula texts on arbitrary bytes, evaluated on a small fixed book: two sheets with
-// number and formula fields directly, inside a chart and inside an input-like wrapper.
+// number and formula fields directly, inside a chart and inside an input field.
 // Evaluation never crashes or leaks, and the paint pass's index gives exactly the walk's
 // value (NaN for NaN).
 #include <cmath>
@@ -16,15 +16,6 @@
 namespace {
 
 using namespace kelvra;
-
-// An element of the input kind wrapping one field, as an input field does.
-class Wrapper : public KvDocText {
- public:
-  explicit Wrapper(KvDocObject* owner) : KvDocText(owner, ElementKind::Input, 0, 0, 0, 50, 20) {}
-  KvDocElement* InnerElement() const override { return inner.get(); }
-  void DesignPaint(KvDocSheet*, win32::HDC, const TViewStatus&, bool, bool, int, bool) override {}
-  std::unique_ptr<KvDocElement> inner;
-};
 
 KvDocNumber* Number(KvDocObject* owner, std::int32_t serial, const char16_t* value) {
   auto* n = new KvDocNumber(owner, 0, vcl::TRect(0, 0, 10, 10), 2, false, vcl::WideString());
@@ -49,9 +40,9 @@ struct Book {
       sheet.AddElement(Number(&sheet, 2, u""));
       sheet.AddElement(Number(&sheet, 4, u"12abc"));
       sheet.AddElement(Number(&sheet, 5, u"1e300"));
-      auto* wrapper = new Wrapper(&sheet);
-      wrapper->inner.reset(Number(wrapper, 3, u"0"));
-      sheet.AddElement(wrapper);
+      auto* input = new KvDocInput(&sheet, 0, vcl::TRect(0, 0, 40, 20), 1, vcl::clBlack, 0, 10);
+      input->SetInner(std::unique_ptr<KvDocElement>(Number(input, 3, u"0")));
+      sheet.AddElement(input);
       auto* f = new KvDocFormula(&sheet, 0, vcl::TRect(0, 0, 10, 10), 2, false, vcl::WideString(), vcl::WideString());
       f->Serial = 1;
       f->SetValue(vcl::WideString(u"0.33"));

@@ -115,6 +115,18 @@ TEST(KvDocFormula, ChainOfFormulasOverPaints) {
   }
 }
 
+TEST(KvDocFormula, InsideAnInputField) {
+  // The input paints its inner formula on the sheet; other formulas reach it through
+  // the input.
+  FormulaSheet sheet;
+  sheet.Number(1, u"4");
+  KvDocFormula& inner = sheet.WrappedFormula(2, u"N1*2");
+  KvDocFormula& outer = sheet.Formula(3, u"F2+1");
+  PaintRunMode(sheet);
+  EXPECT_EQ(inner.GetValue(), vcl::WideString(u"8.00"));
+  EXPECT_EQ(outer.GetValue(), vcl::WideString(u"9.00"));
+}
+
 TEST(KvDocFormula, TwoSheetsPaintedInTurn) {
   FormulaSheet a, b;
   a.Number(1, u"2");

@@ -1,24 +1,16 @@
 #pragma once
 // Test helpers for formulas: a sheet that makes its own number and formula fields,
-// charts holding fields, and an input-like wrapper (kind 12) around a field.
+// directly, inside charts and inside input fields.
 #include <cstdint>
 #include <memory>
+#include <utility>
 
+#include "docobject/kvdocinput.h"
 #include "docobject/kvdocobject.h"
 #include "host/kvhostchart.h"
 #include "host/kvhostsheet.h"
 
 namespace kelvra::test {
-
-// An element of the input kind that wraps one field, as an input field does.
-class WrapperField : public KvDocText {
- public:
-  explicit WrapperField(KvDocObject* owner) : KvDocText(owner, ElementKind::Input, 0, 0, 0, 50, 20) {}
-  KvDocElement* InnerElement() const override { return inner.get(); }
-  void DesignPaint(KvDocSheet*, win32::HDC, const TViewStatus&, bool, bool, int, bool) override {}
-
-  std::unique_ptr<KvDocElement> inner;
-};
 
 class FormulaSheet : public KvHostSheet {
  public:
@@ -48,14 +40,27 @@ class FormulaSheet : public KvHostSheet {
     AddElement(chart);
     return *chart;
   }
+  // A number field inside an input field, the input being the next element.
   KvDocNumber& WrappedNumber(std::int32_t serial, const char16_t* value) {
-    auto* wrapper = new WrapperField(this);
-    AddElement(wrapper);
-    auto* n = new KvDocNumber(wrapper, 0, vcl::TRect(0, 0, 60, 20), 2, false, vcl::WideString());
-    n->Serial = serial;
-    n->SetValue(vcl::WideString(value));
-    wrapper->inner.reset(n);
-    return *n;
+    auto* input = new KvDocInput(this, 0, vcl::TRect(0, 0, 120, 40), 1, vcl::clBlack, 0, 20);
+    AddElement(input);
+    auto number = std::make_unique<KvDocNumber>(input, 0, vcl::TRect(0, 20, 120, 40), 2, false, vcl::WideString());
+    KvDocNumber& n = *number;
+    n.Serial = serial;
+    n.SetValue(vcl::WideString(value));
+    input->SetInner(std::move(number));
+    return n;
+  }
+  // A formula field inside an input field, the input being the next element.
+  KvDocFormula& WrappedFormula(std::int32_t serial, const char16_t* formula) {
+    auto* input = new KvDocInput(this, 0, vcl::TRect(0, 0, 120, 40), 1, vcl::clBlack, 0, 20);
+    AddElement(input);
+    auto f = std::make_unique<KvDocFormula>(input, 0, vcl::TRect(0, 20, 120, 40), 2, false, vcl::WideString(),
+                                            vcl::WideString(formula));
+    KvDocFormula& field = *f;
+    field.Serial = serial;
+    input->SetInner(std::move(f));
+    return field;
   }
 
  private:
