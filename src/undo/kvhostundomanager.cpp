@@ -128,10 +128,9 @@ UndoResult KvHostUndoManager::Undo() {
   EndStep();
   if (done_ == 0) return UndoResult::NothingToDo;
   const UndoResult result = Swap(*steps_[done_ - 1], true);
-  if (result != UndoResult::PictureUnavailable) {
-    --done_;
-    AssignOwnership();
-  }
+  if (result == UndoResult::PictureUnavailable) return result;
+  --done_;
+  AssignOwnership();
   return result;
 }
 
@@ -139,16 +138,16 @@ UndoResult KvHostUndoManager::Redo() {
   EndStep();
   if (done_ == steps_.size()) return UndoResult::NothingToDo;
   const UndoResult result = Swap(*steps_[done_], false);
-  if (result != UndoResult::PictureUnavailable) {
-    ++done_;
-    AssignOwnership();
-  }
+  if (result == UndoResult::PictureUnavailable) return result;
+  ++done_;
+  AssignOwnership();
   return result;
 }
 
 // Restores the step's records and puts in their place records of the state they
 // replaced, flagged as they were. Pictures are read first, so that a step whose pictures
-// cannot be read is refused untouched.
+// cannot be read is refused untouched; once they are read, the step is swapped whatever
+// the records report.
 UndoResult KvHostUndoManager::Swap(Step& step, bool latestFirst) {
   const int count = step.Records.Count();
   for (int i = 0; i < count; ++i) {
@@ -180,7 +179,7 @@ UndoResult KvHostUndoManager::Swap(Step& step, bool latestFirst) {
   }
   step.Records.Clear();
   for (void* record : replaced) step.Records.Add(record);
-  return restored ? UndoResult::Done : UndoResult::PictureUnavailable;
+  return restored ? UndoResult::Done : UndoResult::PartlyRestored;
 }
 
 void KvHostUndoManager::AssignOwnership() {

@@ -9,6 +9,8 @@
 // they replace; those captures become the step's records, so Redo restores exactly what
 // Undo took away (and captures in turn). Closing a step that holds records drops the redo
 // tail, and beyond the step limit the oldest step goes. An empty step leaves no trace.
+// The captures are made with the library's record classes; a host's own record (of a
+// kind the library has no class for) is restored by Undo and then has no way back.
 //
 // Ownership. The manager owns its steps and their records. An element off its sheet (or
 // chart) whose removal or addition a step records belongs to one record at a time: to
@@ -33,6 +35,8 @@ enum class UndoResult {
   NothingToDo,         // no step to undo (or redo)
   PictureUnavailable,  // a stored picture of the step is missing or cannot be read;
                        // nothing was changed and the step stays where it was
+  PartlyRestored,      // done, but a record reported a part it could not put back (a
+                       // host's own record class; the library's read their pictures ahead)
 };
 
 class KvHostUndoManager : public KvDocUndoRecorder {

@@ -336,6 +336,29 @@ TEST(UndoManager, MissingOrDamagedStoreRefusesTheUndo) {
   }
 }
 
+// A host's own record that cannot put everything back: the undo still happens (the state
+// stays consistent) and says so.
+TEST(UndoManager, PartlyRestoredStepIsStillUndone) {
+  struct Failing : KvDocElementUndoData {
+    explicit Failing(KvDocElement& e) : KvDocElementUndoData(e) {}
+    bool Restore() override { return KvDocElementUndoData::Restore() && false; }
+  };
+  SampleSheet s;
+  KvHostUndoManager manager;
+  s.sheet.Undo = &manager;
+  manager.BeginStep();
+  RecordState(&s.sheet, s.line);
+  manager.CurrentStep->Records.Add(new Failing(*s.box));
+  s.line->Left = s.box->Left = 0;
+  manager.EndStep();
+  EXPECT_EQ(manager.Undo(), UndoResult::PartlyRestored);
+  EXPECT_EQ(manager.UndoCount(), 0);
+  EXPECT_EQ(s.line->Left, 10);
+  EXPECT_EQ(s.box->Left, 20);
+  EXPECT_EQ(manager.Redo(), UndoResult::Done);
+  EXPECT_EQ(s.line->Left, 0);
+}
+
 TEST(UndoManager, StoreFileLivesWithTheManager) {
   std::filesystem::path path;
   {
