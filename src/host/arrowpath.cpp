@@ -1,10 +1,12 @@
 #include "host/arrowpath.h"
 
+#include "platform/int128.h"
+
 namespace kelvra {
 
 namespace {
 
-using Wide = __int128;
+using Wide = Int128;
 
 // Coordinates are taken within +-2^30 and the tolerance within 0..2^15, so that every
 // product below fits 127 bits: the test is exact and cannot overflow on any input.

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/int128.h"
 #include "platform/win32/gdi/gdi_draw.h"
 
 namespace win32::gdi {
@@ -32,13 +33,13 @@ struct Segment {
   std::int64_t dx, dy;  // the whole-pixel direction, for the slanted body's offsets
 };
 
-using Wide = __int128;
+using Wide = kelvra::Int128;
 
 // The smallest k >= 0 with k * k * den > num: the whole number just above sqrt(num / den).
 std::int64_t JustAbove(Wide num, Wide den) {
-  auto k = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(num) / static_cast<long double>(den)));
-  while (k > 0 && Wide{k} * k * den > num) --k;
-  while (Wide{k} * k * den <= num) ++k;
+  auto k = static_cast<std::int64_t>(std::sqrt(num.ToLongDouble() / den.ToLongDouble()));
+  while (k > 0 && Wide{k} * Wide{k} * den > num) --k;
+  while (Wide{k} * Wide{k} * den <= num) ++k;
   return k;
 }
 
