@@ -28,9 +28,13 @@ void Span32(const Surface& s, int y, int x0, int x1, RopMasks m) {
   auto* p = reinterpret_cast<std::uint32_t*>(s.Row(y)) + x0;
   int n = x1 - x0;
   if (m.andMask == 0) {
-    // wchar_t is 32 bits here, and the C library's wmemset is the fastest 32-bit fill.
-    static_assert(sizeof(wchar_t) == 4);
-    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(m.xorMask), static_cast<std::size_t>(n));
+    // Where wchar_t is 32 bits the C library's wmemset is the fastest 32-bit fill;
+    // elsewhere (16-bit wchar_t on Windows) a plain fill.
+    if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t)) {
+      std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(m.xorMask), static_cast<std::size_t>(n));
+    } else {
+      std::fill_n(p, n, m.xorMask);
+    }
     return;
   }
   for (int i = 0; i < n; ++i) p[i] = (p[i] & m.andMask) ^ m.xorMask;
