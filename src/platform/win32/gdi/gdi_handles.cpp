@@ -1,10 +1,11 @@
 // The process-wide handle table and the live-object count.
 //
-// A handle is (slot index + 1) | (generation << 32): slots are reused, generations are
-// not, so a deleted handle never names a later object. Lookups take a shared lock; create
-// and delete take the exclusive one.
+// A handle packs a slot index and the slot's generation (gdi_handle_codec.h): slots are
+// reused, and each reuse moves the generation on, so a deleted handle stops naming its
+// slot. Lookups take a shared lock; create and delete take the exclusive one.
 #include <shared_mutex>
 
+#include "platform/win32/gdi/gdi_handle_codec.h"
 #include "platform/win32/gdi/gdi_internal.h"
 
 namespace win32::gdi {
@@ -12,9 +13,11 @@ namespace {
 
 std::atomic<int> g_liveObjects{0};
 
+using Codec = HandleCodec<std::uintptr_t>;
+
 struct Slot {
   std::shared_ptr<GdiObject> object;
-  std::uint32_t generation = 0;
+  std::uint64_t generation = 0;
 };
 
 class HandleTable {
@@ -32,12 +35,13 @@ class HandleTable {
     }
     Slot& slot = slots_[index];
     slot.object = std::move(object);
-    ++slot.generation;
+    slot.generation = Codec::Next(slot.generation);
     return Encode(index, slot.generation);
   }
 
   std::shared_ptr<GdiObject> Find(HGDIOBJ handle) const {
-    std::uint32_t index, generation;
+    std::uint32_t index;
+    std::uint64_t generation;
     if (!Decode(handle, index, generation)) return nullptr;
     std::shared_lock lock(mutex_);
     if (index >= slots_.size() || slots_[index].generation != generation) return nullptr;
@@ -45,7 +49,8 @@ class HandleTable {
   }
 
   GdiObject* FindRaw(HGDIOBJ handle) const {
-    std::uint32_t index, generation;
+    std::uint32_t index;
+    std::uint64_t generation;
     if (!Decode(handle, index, generation)) return nullptr;
     std::shared_lock lock(mutex_);
     if (index >= slots_.size() || slots_[index].generation != generation) return nullptr;
@@ -53,33 +58,28 @@ class HandleTable {
   }
 
   bool Unregister(HGDIOBJ handle) {
-    std::uint32_t index, generation;
+    std::uint32_t index;
+    std::uint64_t generation;
     if (!Decode(handle, index, generation)) return false;
     std::shared_ptr<GdiObject> dying;  // released after the lock: its destructor may call in
     {
       std::unique_lock lock(mutex_);
       if (index >= slots_.size() || slots_[index].generation != generation || !slots_[index].object) return false;
       dying = std::move(slots_[index].object);
-      ++slots_[index].generation;  // the handle stops matching at once
+      slots_[index].generation = Codec::Next(slots_[index].generation);  // the handle stops matching at once
       free_.push_back(index);
     }
     return true;
   }
 
  private:
-  static constexpr std::size_t kMaxSlots = 1u << 24;
+  static constexpr std::size_t kMaxSlots = Codec::kMaxSlots;
 
-  static HGDIOBJ Encode(std::uint32_t index, std::uint32_t generation) {
-    std::uintptr_t v = (static_cast<std::uintptr_t>(generation) << 32) | (index + 1);
-    return reinterpret_cast<HGDIOBJ>(v);
+  static HGDIOBJ Encode(std::uint32_t index, std::uint64_t generation) {
+    return reinterpret_cast<HGDIOBJ>(Codec::Encode(index, generation));
   }
-  static bool Decode(HGDIOBJ handle, std::uint32_t& index, std::uint32_t& generation) {
-    auto v = reinterpret_cast<std::uintptr_t>(handle);
-    std::uint32_t low = static_cast<std::uint32_t>(v & 0xFFFFFFFFu);
-    if (low == 0 || low > kMaxSlots) return false;
-    index = low - 1;
-    generation = static_cast<std::uint32_t>(v >> 32);
-    return true;
+  static bool Decode(HGDIOBJ handle, std::uint32_t& index, std::uint64_t& generation) {
+    return Codec::Decode(reinterpret_cast<std::uintptr_t>(handle), index, generation);
   }
 
   mutable std::shared_mutex mutex_;
