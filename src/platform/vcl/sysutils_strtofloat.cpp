@@ -1,29 +1,18 @@
 // StrToFloat and TryStrToFloat: decimal text, in the current settings, to Extended.
-#include <clocale>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <locale.h>
-#include <new>
 #include <string>
 #include <string_view>
 
 #include "platform/vcl/sysutils.h"
+#include "platform/vcl/sysutils_readdecimal.h"
 
 namespace vcl {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The "C" locale, for the C library's number readers whatever locale the process runs in.
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  if (!c) throw std::bad_alloc();  // the "C" locale always exists: only memory can lack
-  return c;
-}
-
 // Checks s against the accepted form and, when it fits, rewrites it as C text
-// ([-]digits[.digits][e[-]digits]) for the C library to convert exactly.
+// ([-]digits[.digits][e[-]digits]) for the exact reader.
 bool ToCText(std::string_view s, char decimalSeparator, std::string& c) {
   std::size_t i = 0;
   std::size_t end = s.size();
@@ -69,8 +58,8 @@ const Extended kPowersOfTen[kExactPowers + 1] = {
 // ten) read without the C library: the digits form an integer below 2^64, which an
 // Extended holds exactly, as it holds 10^0..10^27; one multiplication or division of two
 // exact values rounds once, to nearest, so the result is the correctly rounded value the
-// C library gives too. False, reading nothing, for any other text (the exact path then
-// decides, errors included).
+// exact reader gives too. False, reading nothing, for any other text (the exact reader
+// then decides, errors included).
 bool ReadShortText(std::string_view s, char decimalSeparator, Extended& value) {
   std::size_t i = 0;
   std::size_t end = s.size();
@@ -121,22 +110,16 @@ bool TryStrToFloat(const AnsiString& S, Extended& Value) {
   if (ReadShortText(S.view(), FormatSettings.DecimalSeparator, Value)) return true;
   std::string c;
   if (!ToCText(S.view(), FormatSettings.DecimalSeparator, c)) return false;
-  const Extended v = strtold_l(c.c_str(), nullptr, CLocale());
   // Beyond Extended's range is an error; below it, the value quietly becomes 0 (or a
   // denormal), as the FPU gives it.
-  if (std::isinf(v)) return false;
-  Value = v;
-  return true;
+  return detail::ReadDecimal(c, Value);
 }
 
 bool TryStrToFloat(const AnsiString& S, double& Value) {
   std::string c;
   if (!ToCText(S.view(), FormatSettings.DecimalSeparator, c)) return false;
   // Read straight into a double: going through Extended first could round twice.
-  const double v = strtod_l(c.c_str(), nullptr, CLocale());
-  if (std::isinf(v)) return false;
-  Value = v;
-  return true;
+  return detail::ReadDecimal(c, Value);
 }
 
 Extended StrToFloat(const AnsiString& S) {

@@ -1,0 +1,17 @@
+#pragma once
+// Internal to the sysutils_*.cpp files: decimal text to binary floating point, correctly
+// rounded (to nearest, ties to even) with exact big-integer arithmetic, so the result
+// depends neither on the C library nor on the process's locale.
+#include <string_view>
+
+#include "platform/vcl/sysutils.h"
+
+namespace vcl::detail {
+
+// text is [+|-]digits[.digits][(e|E)[+|-]digits] with at least one mantissa digit, the
+// full stop as the decimal point. False for other text and for values beyond the format's
+// range; values below it become 0 or a denormal, keeping the sign.
+bool ReadDecimal(std::string_view text, Extended& value);
+bool ReadDecimal(std::string_view text, double& value);
+
+}  // namespace vcl::detail
