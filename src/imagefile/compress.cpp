@@ -1,11 +1,9 @@
 #include "imagefile/compress.h"
 
-#include <libdeflate.h>
 #include <zlib.h>
 
-#include <memory>
-
 #include "imagefile/fileio.h"
+#include "imagefile/inflateexact.h"
 #include "imagefile/largepages.h"
 #include "imagefile/scoped.h"
 
@@ -17,10 +15,6 @@ namespace {
 
 constexpr const char* kZlibModule = "zlib.dll";
 using CompressFn = int (*)(Bytef* dest, uLongf* destLen, const Bytef* source, uLong sourceLen);
-
-struct DecompressorFreer {
-  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
-};
 
 // The stored payload of a mode-2 block: the zlib stream when it saves at least one byte.
 //
@@ -63,8 +57,8 @@ bool WriteZlibBlock(HANDLE file, const void* data, std::uint32_t n) {
 }
 
 // Inflates a payload of m < n bytes into exactly n bytes. zlib must be present, as the
-// format's readers require it; the inflating itself is done by libdeflate, which reads the
-// same zlib streams faster and, given no length out-parameter, insists on an exact fit.
+// format's readers require it; the inflating itself may be done by libdeflate, which reads
+// the same zlib streams faster (InflateExact).
 bool InflateBlock(HANDLE file, std::uint32_t m, void* buffer, std::uint32_t n) {
   scoped::Module zlib = scoped::LoadModule(kZlibModule);
   if (!zlib || !GetProcAddress(zlib.get(), "uncompress")) return false;
@@ -75,9 +69,7 @@ bool InflateBlock(HANDLE file, std::uint32_t m, void* buffer, std::uint32_t n) {
   if (!payload) return false;
   AdviseLargePages(payload.get(), m);
   if (!fileio::ReadExact(file, payload.get(), m)) return false;
-  std::unique_ptr<libdeflate_decompressor, DecompressorFreer> inflater(libdeflate_alloc_decompressor());
-  if (!inflater) return false;
-  return libdeflate_zlib_decompress(inflater.get(), payload.get(), m, buffer, n, nullptr) == LIBDEFLATE_SUCCESS;
+  return InflateExact(payload.get(), m, buffer, n);
 }
 
 bool ReadZlibBlock(HANDLE file, void* buffer, std::uint32_t n) {

@@ -2,7 +2,6 @@
 // inflated at once, or one inflated in chunks.
 #include "imagefile/picturerows.h"
 
-#include <libdeflate.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -15,6 +14,7 @@
 #include "imagefile/compress.h"
 #include "imagefile/fileio.h"
 #include "imagefile/imagesize.h"
+#include "imagefile/inflateexact.h"
 #include "imagefile/scoped.h"
 #include "platform/imaging/bitmap.h"
 #include "platform/imaging/results.h"
@@ -42,10 +42,6 @@ class RawSource final : public PictureRowReader::Source {
 
  private:
   HANDLE file_;
-};
-
-struct DecompressorFreer {
-  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
 // Makes `block` hold at least `bytes` bytes, keeping what it has when that is enough. The
@@ -77,10 +73,8 @@ class OneShotSource final : public PictureRowReader::Source {
     if (!Reserve(buffers_.Payload, buffers_.PayloadBytes, storedBytes_) ||
         !fileio::ReadExact(file_, buffers_.Payload.get(), storedBytes_))
       return false;
-    std::unique_ptr<libdeflate_decompressor, DecompressorFreer> inflater(libdeflate_alloc_decompressor());
-    if (!inflater || !Reserve(buffers_.Pixels, buffers_.PixelBytes, pixelBytes_) ||
-        libdeflate_zlib_decompress(inflater.get(), buffers_.Payload.get(), storedBytes_, buffers_.Pixels.get(),
-                                   pixelBytes_, nullptr) != LIBDEFLATE_SUCCESS)
+    if (!Reserve(buffers_.Pixels, buffers_.PixelBytes, pixelBytes_) ||
+        !InflateExact(buffers_.Payload.get(), storedBytes_, buffers_.Pixels.get(), pixelBytes_))
       return false;
     inflated_ = true;
     // A large block is given back as it is read rather than kept for the next picture:
@@ -118,8 +112,8 @@ class OneShotSource final : public PictureRowReader::Source {
 // A large compressed block: zlib's inflate fed from the file a chunk at a time. The
 // stream must give exactly the pixel bytes and then end, its checksum sound, within the
 // stored length. zlib reads the deflate data only; the two-byte header is checked here as
-// zlib checks it, and the Adler-32 of the pixels is summed by libdeflate, several times
-// faster than zlib's own.
+// zlib checks it, and the Adler-32 of the pixels is summed by libdeflate where the build
+// has it, several times faster than zlib's own.
 class StreamSource final : public PictureRowReader::Source {
  public:
   static constexpr std::size_t kChunkBytes = std::size_t(1) << 20;
@@ -137,7 +131,7 @@ class StreamSource final : public PictureRowReader::Source {
   bool Read(std::uint8_t* out, std::size_t bytes, bool last) override {
     if (!headerRead_ && !ReadHeader()) return false;
     if (!Inflate(out, bytes)) return false;
-    adler_ = libdeflate_adler32(adler_, out, bytes);
+    adler_ = Adler32(adler_, out, bytes);
     return !last || (Ends() && TrailerMatches());
   }
 
