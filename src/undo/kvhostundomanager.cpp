@@ -84,6 +84,7 @@ void KvHostUndoManager::BeginStep() {
   if (open_) return;
   open_ = std::make_unique<Step>(nextSerial_++);
   CurrentStep = open_.get();
+  offsetAtBegin_ = StoreOffset;
 }
 
 void KvHostUndoManager::EndStep() {
@@ -95,6 +96,7 @@ void KvHostUndoManager::EndStep() {
   steps_.push_back(std::move(step));
   done_ = steps_.size();
   AssignOwnership();
+  if (StoreOffset < offsetAtBegin_) KeepOnly(steps_.size() - 1);
   while (steps_.size() > static_cast<std::size_t>(stepLimit_)) DropOldest();
 }
 
@@ -127,20 +129,24 @@ bool KvHostUndoManager::RecordPictureChange(KvDocSheet* sheet, KvDocElement* ele
 UndoResult KvHostUndoManager::Undo() {
   EndStep();
   if (done_ == 0) return UndoResult::NothingToDo;
+  const std::uint32_t offset = StoreOffset;
   const UndoResult result = Swap(*steps_[done_ - 1], true);
   if (result == UndoResult::PictureUnavailable) return result;
   --done_;
   AssignOwnership();
+  if (StoreOffset < offset) KeepOnly(done_);
   return result;
 }
 
 UndoResult KvHostUndoManager::Redo() {
   EndStep();
   if (done_ == steps_.size()) return UndoResult::NothingToDo;
+  const std::uint32_t offset = StoreOffset;
   const UndoResult result = Swap(*steps_[done_], false);
   if (result == UndoResult::PictureUnavailable) return result;
   ++done_;
   AssignOwnership();
+  if (StoreOffset < offset) KeepOnly(done_ - 1);
   return result;
 }
 
@@ -208,10 +214,19 @@ void KvHostUndoManager::AssignOwnership() {
 
 void KvHostUndoManager::DropRedoTail() { steps_.resize(done_); }
 
+// The image store started again at its beginning while the step at `index` was written:
+// the pictures of every other step may be written over from now on, so those steps go.
+void KvHostUndoManager::KeepOnly(std::size_t index) {
+  steps_.resize(index + 1);
+  while (steps_.size() > 1) DropOldest();
+}
+
 void KvHostUndoManager::DropOldest() {
-  base_ = steps_.front()->Serial;
+  if (done_ > 0) {
+    base_ = steps_.front()->Serial;
+    --done_;
+  }
   steps_.erase(steps_.begin());
-  --done_;
 }
 
 std::uint64_t KvHostUndoManager::Position() const { return done_ > 0 ? steps_[done_ - 1]->Serial : base_; }

@@ -20,6 +20,10 @@
 // way is freed by the manager (records never free charts or sheets); sheets are never
 // freed here. Destroy the manager while the sheets it records for still exist.
 //
+// Pictures wrap around in the image-store file (back to offset 0 past 2^31), so the
+// pictures of older steps would be written over: when a step's pictures wrap, every other
+// step is dropped.
+//
 // The image-store file is a new file in the user's temporary folder ($TMPDIR, else
 // /tmp), removed when the manager goes.
 #include <cstdint>
@@ -91,6 +95,7 @@ class KvHostUndoManager : public KvDocUndoRecorder {
   void AssignOwnership();
   void DropRedoTail();
   void DropOldest();
+  void KeepOnly(std::size_t index);
   std::uint64_t Position() const;
 
   std::vector<std::unique_ptr<Step>> steps_;  // oldest first; the first done_ are done
@@ -100,6 +105,7 @@ class KvHostUndoManager : public KvDocUndoRecorder {
   std::uint64_t nextSerial_ = 1;
   std::uint64_t base_ = 0;   // the position with no done steps: the last step dropped, or 0
   std::uint64_t clean_ = 0;  // the position marked clean
+  std::uint32_t offsetAtBegin_ = 0;  // StoreOffset when the open step began
 };
 
 }  // namespace kelvra

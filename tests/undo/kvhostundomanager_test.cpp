@@ -359,6 +359,39 @@ TEST(UndoManager, PartlyRestoredStepIsStillUndone) {
   EXPECT_EQ(s.line->Left, 0);
 }
 
+// When a step's pictures take the image store past 2^31 and back to its beginning, the
+// pictures of the other steps would be written over next: those steps go, the new one
+// stays good.
+TEST(UndoManager, PicturesWrappingDropTheOtherSteps) {
+  SampleSheet s;
+  KvHostUndoManager manager;
+  s.sheet.Undo = &manager;
+  manager.BeginStep();
+  Drag(s, s.line, TrackHandle::Move, 5, 0);
+  manager.EndStep();
+  manager.BeginStep();
+  manager.RecordPictureChange(&s.sheet, s.image);
+  s.image->Image = test::Picture(2, 2, 1);
+  manager.EndStep();
+  manager.Undo();  // parks the new picture for the way back
+  manager.Redo();
+  EXPECT_EQ(manager.UndoCount(), 2);
+
+  manager.StoreOffset = (1u << 31) - 10;  // the next picture wraps
+  const State before = s.Snapshot();
+  manager.BeginStep();
+  manager.RecordPictureChange(&s.sheet, s.image);
+  s.image->Image = test::Picture(3, 3, 2);
+  manager.EndStep();
+  EXPECT_LT(manager.StoreOffset, 1000u);
+  EXPECT_EQ(manager.UndoCount(), 1);
+  EXPECT_EQ(manager.Undo(), UndoResult::Done);
+  EXPECT_EQ(test::Differences(s.Snapshot(), before), "");
+  EXPECT_EQ(manager.Undo(), UndoResult::NothingToDo);
+  EXPECT_EQ(manager.Redo(), UndoResult::Done);
+  EXPECT_TRUE(manager.Modified());
+}
+
 TEST(UndoManager, StoreFileLivesWithTheManager) {
   std::filesystem::path path;
   {
