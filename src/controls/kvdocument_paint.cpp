@@ -11,6 +11,7 @@
 
 #include "controls/kvdocument.h"
 #include "controls/kvdocument_detail.h"
+#include "docobject/formulapaintpass.h"
 #include "platform/win32/user.h"
 
 namespace kelvra {
@@ -174,6 +175,7 @@ void KvDocument::PaintDesignLayers(const PaintPass& pass, HDC dc) {
     std::int32_t step = viewmap::Scale(dGridSpace_, pass.view.ZoomNum, pass.view.ZoomDen);
     kvdocument_detail::DrawGridDots(dc, pass.width, pass.height, pass.gridFirstRow, step);
     const vcl::TList& elements = sheet_->Elements;
+    FormulaPaintPass formulas;  // references resolve through one index per sheet
     for (int i = 0; i < elements.Count(); ++i) {
       KvDocElement* e = ElementAt(elements, i);
       if (!TakesPart(pass, *e)) continue;
@@ -184,8 +186,11 @@ void KvDocument::PaintDesignLayers(const PaintPass& pass, HDC dc) {
 }
 
 void KvDocument::PaintRunLayers(const PaintPass& pass, HDC dc) {
+  // Each element loop resolves formula references through one index per sheet; the host's
+  // layer events between them may change the sheet, so no index outlives a loop.
   if (sheet_) {
     const vcl::TList& elements = sheet_->Elements;
+    FormulaPaintPass formulas;
     for (int i = 0; i < elements.Count(); ++i) {
       KvDocElement* e = ElementAt(elements, i);
       if (!TakesPart(pass, *e)) continue;
@@ -200,6 +205,7 @@ void KvDocument::PaintRunLayers(const PaintPass& pass, HDC dc) {
   if (OnPaintVector) OnPaintVector(dc, pass.vectorRect);
   if (sheet_) {
     const vcl::TList& elements = sheet_->Elements;
+    FormulaPaintPass formulas;
     for (int i = 0; i < elements.Count(); ++i) {
       KvDocElement* e = ElementAt(elements, i);
       if (!IsArrow(e) || !TakesPart(pass, *e)) continue;

@@ -2,6 +2,7 @@
 // units' register procedures run, their published properties in order, and a form text
 // that sets every property and binds every event, read, driven and written back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -138,8 +139,8 @@ TEST(PickerFormText, PropertiesAndEventsReadAndWriteBack) {
 
 // kelvra-render draws the same form text as the form in this process shows it.
 TEST(PickerFormText, TheRendererDrawsThePickers) {
-  const std::string text = testing::TempDir() + "pickers_form.txt";
-  const std::string picture = testing::TempDir() + "pickers_form.ppm";
+  const std::string text = testing::TempDir() + "pickers_form_" + std::to_string(getpid()) + ".txt";
+  const std::string picture = testing::TempDir() + "pickers_form_" + std::to_string(getpid()) + ".ppm";
   std::ofstream(text) << kForm;
   const std::string command = test::ToolPath("kelvra-render") + " " + text + " -o " + picture;
   ASSERT_EQ(std::system(command.c_str()), 0) << command;

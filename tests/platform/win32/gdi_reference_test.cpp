@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include "support/test_data.h"
@@ -42,6 +43,12 @@ bool ReadPpm(const std::string& path, Picture& out) {
   return static_cast<std::size_t>(in.gcount()) == out.rgb.size();
 }
 
+// A scratch file of this process: test runs of several build trees at once must not
+// share one.
+std::string ScratchPath(const std::string& name) {
+  return testing::TempDir() + "gdi_reference_" + std::to_string(getpid()) + "_" + name;
+}
+
 // The first line of each ops file is "# size: W H".
 std::string SizeOf(const std::string& ops) {
   std::ifstream in(ops);
@@ -54,7 +61,7 @@ std::string SizeOf(const std::string& ops) {
 // lists the first few.
 int DifferingPixels(const std::string& name, std::string& diffs) {
   std::string ops = kelvra::test::DataPath("gdi/" + name + ".ops");
-  std::string out = testing::TempDir() + "gdi_reference_" + name + ".ppm";
+  std::string out = ScratchPath(name + ".ppm");
   std::string command = kelvra::test::ToolPath("kelvra-gdi-replay") + " " + ops + " " + out + " " + SizeOf(ops);
   std::string reference = kelvra::test::DataPath("gdi/" + name + ".ppm");
   if (!std::filesystem::exists(reference)) reference += ".gz";
@@ -148,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GdiKnownDifference,
 // reference program's output word for word.
 TEST(GdiReferenceText, TextInfoPrintsTheReferenceMetrics) {
   std::string ops = kelvra::test::DataPath("gdi/text_dejavu.ops");
-  std::string out = testing::TempDir() + "gdi_reference_text.ppm";
-  std::string listing = testing::TempDir() + "gdi_reference_text.txt";
+  std::string out = ScratchPath("text.ppm");
+  std::string listing = ScratchPath("text.txt");
   std::string command = kelvra::test::ToolPath("kelvra-gdi-replay") + " " + ops + " " + out + " 80 40 > " + listing;
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream got(listing), want(kelvra::test::DataPath("gdi/text_dejavu.txt"));
