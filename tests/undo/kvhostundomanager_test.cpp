@@ -177,6 +177,22 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
+// A sheet recording into a manager, destroyed before the sheet.
+class UndoManagerTest : public ::testing::Test {
+ protected:
+  UndoManagerTest() { s.sheet.Undo = &manager; }
+  // One step of changes.
+  template <typename Change>
+  void Step(Change change) {
+    manager.BeginStep();
+    change();
+    manager.EndStep();
+  }
+
+  SampleSheet s;
+  KvHostUndoManager manager;
+};
+
 TEST(UndoManager, SequencesOfChangesUndoAndRedo) {
   const char* sequences[] = {
       "move resize remove2 cell U U R U U U U R R R R R",
@@ -205,13 +221,8 @@ TEST(UndoManager, SequencesOfChangesUndoAndRedo) {
   }
 }
 
-TEST(UndoManager, EmptyStepsLeaveNoTraceAndKeepTheRedoTail) {
-  SampleSheet s;
-  KvHostUndoManager manager;
-  s.sheet.Undo = &manager;
-  manager.BeginStep();
-  Drag(s, s.line, TrackHandle::Move, 5, 5);
-  manager.EndStep();
+TEST_F(UndoManagerTest, EmptyStepsLeaveNoTraceAndKeepTheRedoTail) {
+  Step([&] { Drag(s, s.line, TrackHandle::Move, 5, 5); });
   manager.Undo();
   manager.BeginStep();
   EXPECT_TRUE(manager.StepOpen());
@@ -272,10 +283,7 @@ TEST(UndoManager, RemovedAndPutBackInOneStepIsFreedOnce) {
 
 // The removal record owns a removed element while its step is done; the sheet owns it
 // again once the step is undone, and an undone addition's record owns the added element.
-TEST(UndoManager, OwnershipFollowsTheElement) {
-  SampleSheet s;
-  KvHostUndoManager manager;
-  s.sheet.Undo = &manager;
+TEST_F(UndoManagerTest, OwnershipFollowsTheElement) {
   manager.BeginStep();
   Remove(s, {s.box});
   KvDocUndoStep* step = manager.CurrentStep;
@@ -338,14 +346,11 @@ TEST(UndoManager, MissingOrDamagedStoreRefusesTheUndo) {
 
 // A host's own record that cannot put everything back: the undo still happens (the state
 // stays consistent) and says so.
-TEST(UndoManager, PartlyRestoredStepIsStillUndone) {
+TEST_F(UndoManagerTest, PartlyRestoredStepIsStillUndone) {
   struct Failing : KvDocElementUndoData {
     explicit Failing(KvDocElement& e) : KvDocElementUndoData(e) {}
     bool Restore() override { return KvDocElementUndoData::Restore() && false; }
   };
-  SampleSheet s;
-  KvHostUndoManager manager;
-  s.sheet.Undo = &manager;
   manager.BeginStep();
   RecordState(&s.sheet, s.line);
   manager.CurrentStep->Records.Add(new Failing(*s.box));
@@ -362,27 +367,22 @@ TEST(UndoManager, PartlyRestoredStepIsStillUndone) {
 // When a step's pictures take the image store past 2^31 and back to its beginning, the
 // pictures of the other steps would be written over next: those steps go, the new one
 // stays good.
-TEST(UndoManager, PicturesWrappingDropTheOtherSteps) {
-  SampleSheet s;
-  KvHostUndoManager manager;
-  s.sheet.Undo = &manager;
-  manager.BeginStep();
-  Drag(s, s.line, TrackHandle::Move, 5, 0);
-  manager.EndStep();
-  manager.BeginStep();
-  manager.RecordPictureChange(&s.sheet, s.image);
-  s.image->Image = test::Picture(2, 2, 1);
-  manager.EndStep();
+TEST_F(UndoManagerTest, PicturesWrappingDropTheOtherSteps) {
+  Step([&] { Drag(s, s.line, TrackHandle::Move, 5, 0); });
+  Step([&] {
+    manager.RecordPictureChange(&s.sheet, s.image);
+    s.image->Image = test::Picture(2, 2, 1);
+  });
   manager.Undo();  // parks the new picture for the way back
   manager.Redo();
   EXPECT_EQ(manager.UndoCount(), 2);
 
   manager.StoreOffset = (1u << 31) - 10;  // the next picture wraps
   const State before = s.Snapshot();
-  manager.BeginStep();
-  manager.RecordPictureChange(&s.sheet, s.image);
-  s.image->Image = test::Picture(3, 3, 2);
-  manager.EndStep();
+  Step([&] {
+    manager.RecordPictureChange(&s.sheet, s.image);
+    s.image->Image = test::Picture(3, 3, 2);
+  });
   EXPECT_LT(manager.StoreOffset, 1000u);
   EXPECT_EQ(manager.UndoCount(), 1);
   EXPECT_EQ(manager.Undo(), UndoResult::Done);
