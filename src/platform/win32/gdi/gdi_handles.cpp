@@ -1,11 +1,14 @@
 // The process-wide handle table and the live-object count.
 //
-// A handle packs a slot index and the slot's generation (gdi_handle_codec.h): slots are
-// reused, and each reuse moves the generation on, so a deleted handle stops naming its
-// slot. Lookups take a shared lock; create and delete take the exclusive one.
-#include <shared_mutex>
+// A handle is (slot index + 1) | (generation << 32): slots are reused, generations are
+// not, so a deleted handle never names a later object. Slots live in chunks that never
+// move, and each slot's generation and object pointer are atomics, so the raw lookup that
+// every drawing call makes (FindDC) reads a slot without taking a lock, seqlock-fashion:
+// generation, pointer, generation again. Register, Unregister and the owning lookup
+// (Find, which copies the shared pointer) take the mutex.
+#include <array>
+#include <mutex>
 
-#include "platform/win32/gdi/gdi_handle_codec.h"
 #include "platform/win32/gdi/gdi_internal.h"
 
 namespace win32::gdi {
@@ -13,77 +16,100 @@ namespace {
 
 std::atomic<int> g_liveObjects{0};
 
-using Codec = HandleCodec<std::uintptr_t>;
-
 struct Slot {
-  std::shared_ptr<GdiObject> object;
-  std::uint64_t generation = 0;
+  std::atomic<std::uint32_t> generation{0};
+  std::atomic<GdiObject*> raw{nullptr};  // object.get(), for the lock-free lookup
+  std::shared_ptr<GdiObject> object;     // guarded by the table's mutex
 };
 
 class HandleTable {
  public:
   HGDIOBJ Register(std::shared_ptr<GdiObject> object) {
-    std::unique_lock lock(mutex_);
+    std::lock_guard lock(mutex_);
     std::uint32_t index;
     if (!free_.empty()) {
       index = free_.back();
       free_.pop_back();
     } else {
-      if (slots_.size() >= kMaxSlots) return nullptr;
-      index = static_cast<std::uint32_t>(slots_.size());
-      slots_.emplace_back();
+      if (size_ >= kMaxSlots) return nullptr;
+      index = size_++;
     }
-    Slot& slot = slots_[index];
+    std::atomic<Slot*>& chunk = chunks_[index >> kChunkBits];
+    Slot* slots = chunk.load(std::memory_order_relaxed);
+    if (!slots) chunk.store(slots = new Slot[kChunkSize], std::memory_order_release);
+    Slot& slot = slots[index & (kChunkSize - 1)];
+    slot.raw.store(object.get(), std::memory_order_relaxed);
     slot.object = std::move(object);
-    slot.generation = Codec::Next(slot.generation);
-    return Encode(index, slot.generation);
+    std::uint32_t generation = slot.generation.load(std::memory_order_relaxed) + 1;
+    slot.generation.store(generation, std::memory_order_release);  // publishes raw
+    return Encode(index, generation);
   }
 
   std::shared_ptr<GdiObject> Find(HGDIOBJ handle) const {
-    std::uint32_t index;
-    std::uint64_t generation;
+    std::uint32_t index, generation;
     if (!Decode(handle, index, generation)) return nullptr;
-    std::shared_lock lock(mutex_);
-    if (index >= slots_.size() || slots_[index].generation != generation) return nullptr;
-    return slots_[index].object;
+    std::lock_guard lock(mutex_);
+    const Slot* slot = SlotAt(index);
+    if (!slot || slot->generation.load(std::memory_order_relaxed) != generation) return nullptr;
+    return slot->object;
   }
 
+  // The object, or none; like every raw lookup it stays valid only while no other thread
+  // deletes the object.
   GdiObject* FindRaw(HGDIOBJ handle) const {
-    std::uint32_t index;
-    std::uint64_t generation;
+    std::uint32_t index, generation;
     if (!Decode(handle, index, generation)) return nullptr;
-    std::shared_lock lock(mutex_);
-    if (index >= slots_.size() || slots_[index].generation != generation) return nullptr;
-    return slots_[index].object.get();
+    const Slot* slot = SlotAt(index);
+    if (!slot || slot->generation.load(std::memory_order_acquire) != generation) return nullptr;
+    GdiObject* object = slot->raw.load(std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (slot->generation.load(std::memory_order_relaxed) != generation) return nullptr;  // deleted meanwhile
+    return object;
   }
 
   bool Unregister(HGDIOBJ handle) {
-    std::uint32_t index;
-    std::uint64_t generation;
+    std::uint32_t index, generation;
     if (!Decode(handle, index, generation)) return false;
     std::shared_ptr<GdiObject> dying;  // released after the lock: its destructor may call in
     {
-      std::unique_lock lock(mutex_);
-      if (index >= slots_.size() || slots_[index].generation != generation || !slots_[index].object) return false;
-      dying = std::move(slots_[index].object);
-      slots_[index].generation = Codec::Next(slots_[index].generation);  // the handle stops matching at once
+      std::lock_guard lock(mutex_);
+      Slot* slot = SlotAt(index);
+      if (!slot || slot->generation.load(std::memory_order_relaxed) != generation || !slot->object) return false;
+      slot->generation.store(generation + 1, std::memory_order_relaxed);  // the handle stops matching at once
+      std::atomic_thread_fence(std::memory_order_release);
+      slot->raw.store(nullptr, std::memory_order_relaxed);
+      dying = std::move(slot->object);
       free_.push_back(index);
     }
     return true;
   }
 
  private:
-  static constexpr std::size_t kMaxSlots = Codec::kMaxSlots;
+  static constexpr std::uint32_t kMaxSlots = 1u << 24;
+  static constexpr std::uint32_t kChunkBits = 12;
+  static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
 
-  static HGDIOBJ Encode(std::uint32_t index, std::uint64_t generation) {
-    return reinterpret_cast<HGDIOBJ>(Codec::Encode(index, generation));
-  }
-  static bool Decode(HGDIOBJ handle, std::uint32_t& index, std::uint64_t& generation) {
-    return Codec::Decode(reinterpret_cast<std::uintptr_t>(handle), index, generation);
+  Slot* SlotAt(std::uint32_t index) const {
+    Slot* chunk = chunks_[index >> kChunkBits].load(std::memory_order_acquire);
+    return chunk ? &chunk[index & (kChunkSize - 1)] : nullptr;
   }
 
-  mutable std::shared_mutex mutex_;
-  std::vector<Slot> slots_;
+  static HGDIOBJ Encode(std::uint32_t index, std::uint32_t generation) {
+    std::uintptr_t v = (static_cast<std::uintptr_t>(generation) << 32) | (index + 1);
+    return reinterpret_cast<HGDIOBJ>(v);
+  }
+  static bool Decode(HGDIOBJ handle, std::uint32_t& index, std::uint32_t& generation) {
+    auto v = reinterpret_cast<std::uintptr_t>(handle);
+    std::uint32_t low = static_cast<std::uint32_t>(v & 0xFFFFFFFFu);
+    if (low == 0 || low > kMaxSlots) return false;
+    index = low - 1;
+    generation = static_cast<std::uint32_t>(v >> 32);
+    return true;
+  }
+
+  mutable std::mutex mutex_;
+  std::array<std::atomic<Slot*>, kMaxSlots / kChunkSize> chunks_{};  // made on demand, never freed
+  std::uint32_t size_ = 0;                                           // slots handed out so far
   std::vector<std::uint32_t> free_;
 };
 
