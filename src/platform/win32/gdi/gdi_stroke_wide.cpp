@@ -148,6 +148,10 @@ class WideStroker {
       return;
     }
     if (std::fabs(cross) < 1e-12) return;  // straight on, or doubling back
+    if (pen_.join == PS_JOIN_BEVEL && (u1.x == 0 || u1.y == 0) && (u2.x == 0 || u2.y == 0)) {
+      AxisBevel(v, u1, u2);
+      return;
+    }
     double s = cross > 0 ? -1.0 : 1.0;     // the outer side of the turn
     Offset o1 = SideOf(a, s), o2 = SideOf(b, s);
     PointD p1{v.x + static_cast<double>(o1.x), v.y + static_cast<double>(o1.y)};
@@ -166,6 +170,36 @@ class WideStroker {
     PointD hull[10];
     int n = ConvexHull(pts, count, hull);
     out_.AddConvexPolygon(hull, n);
+  }
+
+  // The bevel of a right-angle turn between horizontal and vertical segments, as measured
+  // on the reference for widths 2..16 in all eight turns. In the outer quadrant of the
+  // vertex v (n1 = the first segment's outer normal, n2 = the second's) a pixel is covered
+  // when it lies on v's side of the cut from Q1 to Q2 (a pixel on the cut by the left/top
+  // rule). Q2 lies on the second segment's outer side at v; Q1 on the first segment's outer
+  // side, half a pixel back along it. Each lies w/2 from v (whole) towards the top or left,
+  // and half a pixel inside the outermost pixel row towards the bottom or right, so with
+  // e = the outermost pixel's offset it is e + 1/2 on those sides. Worked in half pixels.
+  void AxisBevel(PointD v, PointD u1, PointD u2) {
+    int w = pen_.width;
+    int d1x = static_cast<int>(u1.x), d1y = static_cast<int>(u1.y);
+    int n1x = -static_cast<int>(u2.x), n1y = -static_cast<int>(u2.y), n2x = d1x, n2y = d1y;
+    auto reach2 = [w](int nx, int ny) { return nx + ny < 0 ? 2 * (w / 2) : 2 * (w - w / 2) - 1; };
+    int vx = static_cast<int>(std::lround(v.x)), vy = static_cast<int>(std::lround(v.y));
+    std::int64_t r1 = reach2(n1x, n1y), r2 = reach2(n2x, n2y);
+    std::int64_t q1x = 2 * vx + r1 * n1x - d1x, q1y = 2 * vy + r1 * n1y - d1y;
+    std::int64_t q2x = 2 * vx + r2 * n2x, q2y = 2 * vy + r2 * n2y;
+    std::int64_t ex = q2x - q1x, ey = q2y - q1y;
+    auto side = [&](std::int64_t px2, std::int64_t py2) { return ex * (py2 - q1y) - ey * (px2 - q1x); };
+    std::int64_t inward = side(2 * vx, 2 * vy) > 0 ? 1 : -1;
+    std::int64_t nx = -ey * inward, ny = ex * inward;
+    bool cutCounts = nx > 0 || (nx == 0 && ny > 0);  // the cut is a left or top edge
+    for (int i = 0; i <= w; ++i)
+      for (int j = 0; j <= w; ++j) {
+        int px = vx + i * n1x + j * n2x, py = vy + i * n1y + j * n2y;
+        std::int64_t e = side(2 * std::int64_t{px}, 2 * std::int64_t{py}) * inward;
+        if (e > 0 || (e == 0 && cutCounts)) out_.AddRect(px, py, px + 1, py + 1);
+      }
   }
 
   void Stroke(const std::vector<Segment>& segs, bool closed) {
