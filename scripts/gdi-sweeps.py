@@ -33,7 +33,8 @@ COSMETIC_PENS = ["pen SOLID 1 " + PEN, "pen DASH 1 " + PEN, "pen DOT 1 " + PEN, 
                  "pen DASHDOTDOT 1 " + PEN, "extpen COSMETIC|DASH 1 " + PEN, "extpen COSMETIC|ALTERNATE 1 " + PEN]
 WIDE_PENS = ["pen SOLID 2 " + PEN, "pen SOLID 5 " + PEN, "pen INSIDEFRAME 2 " + PEN, "pen INSIDEFRAME 3 " + PEN,
              "pen INSIDEFRAME 4 " + PEN, "pen INSIDEFRAME 7 " + PEN, "pen DASH 3 " + PEN,
-             "extpen GEOMETRIC|ENDCAP_FLAT|JOIN_MITER 3 " + PEN, "extpen GEOMETRIC|ENDCAP_FLAT|JOIN_ROUND 2 " + PEN]
+             "extpen GEOMETRIC|ENDCAP_FLAT|JOIN_MITER 3 " + PEN, "extpen GEOMETRIC|ENDCAP_FLAT|JOIN_ROUND 2 " + PEN,
+             "extpen GEOMETRIC|ENDCAP_FLAT|JOIN_BEVEL 4 " + PEN, "extpen GEOMETRIC|ENDCAP_SQUARE|JOIN_BEVEL 7 " + PEN]
 
 
 def sizes(seed, count, edges=True):
@@ -85,6 +86,8 @@ def cases():
             for bk in ("OPAQUE", "TRANSPARENT"):
                 if bk == "TRANSPARENT" and " SOLID " in pen:
                     continue  # a solid pen has no gaps for the mode to show
+                if prim == "ellipse" and "JOIN_BEVEL" in pen:
+                    continue  # bevelled ellipses still differ: the known_bevel_ellipses case
                 setup = ["rop2 R2_XORPEN", "bkcolor 20e040", "bkmode " + bk, brush]
                 cells = sizes(100 * i + len(prim), 45)
                 if "JOIN_MITER" in pen or "JOIN_BEVEL" in pen:
