@@ -15,3 +15,12 @@ echo '$ build/bin/kelvra-designer --showcase build/demo'
 build/bin/kelvra-designer --showcase build/demo
 echo "The designer's form (document view in the ruler, HLS, CMY and colour-grid pickers) with its"
 echo "sample sheet: design mode in build/demo/designer-design.png, run mode in build/demo/designer-run.png."
+
+echo
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  echo "A display is present: opening the designer's window (Ctrl+S saves to build/demo/sample.kvsheet,"
+  echo "Ctrl+O reopens it, F2 switches design and run mode, Ctrl+Q or closing the window ends the demo)."
+  build/bin/kelvra-designer --window --save build/demo/sample.kvsheet
+else
+  echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): the designer's window is not opened."
+fi

@@ -3,7 +3,10 @@
 // pickers wired to the colour chip, and the headless showcase run as a user runs it.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,8 @@
 #include "host.h"
 #include "host/kvhostarrow.h"
 #include "host/kvhostchart.h"
+#include "platform/win32/gdi.h"
+#include "session.h"
 #include "sheettext.h"
 #include "support/test_data.h"
 
@@ -179,6 +184,121 @@ TEST(KelvraDesigner, ShowcaseWritesBothModesAndNamesTheBadLine) {
   EXPECT_NE(err.find("bad.txt: line 2: Width: must lie in"), std::string::npos) << err;
   std::tie(exit, err) = run("--bogus");
   EXPECT_EQ(exit, 2);
+}
+
+// A scripted session: `events` mouse, keyboard and file events spread over the form,
+// the same for the same seed, with a paint after each as the window's loop does.
+void ScriptedSession(int events, const std::string& savePath) {
+  designer::DesignerSession s;
+  std::string error;
+  ASSERT_TRUE(s.Open(Designer("designer-form.txt"), Designer("sample-sheet.txt"), error)) << error;
+  std::uint32_t seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  const int w = s.Form().Width(), h = s.Form().Height();
+  for (int done = 0; done < events;) {
+    const int x = next(w), y = next(h), what = next(100);
+    if (what < 55) {
+      s.MouseMove(x, y, {});
+      ++done;
+    } else if (what < 70) {
+      s.MouseMove(x, y, {});
+      s.MouseDown(vcl::mbLeft, x, y, {});
+      s.MouseUp(vcl::mbLeft, x, y, {});
+      done += 3;
+    } else if (what < 80) {
+      s.MouseDown(vcl::mbLeft, x, y, {});
+      for (int step = 1; step <= 3; ++step) s.MouseMove(x + 8 * step, y + 5 * step, {});
+      s.MouseUp(vcl::mbLeft, x + 24, y + 15, {});
+      done += 5;
+    } else if (what < 87) {
+      if (what % 2 == 0) {
+        s.Undo();
+      } else {
+        s.Redo();
+      }
+      ++done;
+    } else if (what < 92) {
+      s.Type(static_cast<char>('0' + what % 10));
+      ++done;
+    } else if (what < 94) {
+      s.ToggleDesign();
+      ++done;
+    } else if (what < 96) {
+      s.Zoom(what % 2 == 0 ? 1 : -1);
+      ++done;
+    } else if (what < 98) {
+      s.Scroll(8 * (next(5) - 2), 8 * (next(5) - 2));
+      ++done;
+    } else {
+      ASSERT_TRUE(s.Save(savePath, error)) << error;
+      ASSERT_TRUE(s.Reopen(savePath, error)) << error;
+      done += 2;
+    }
+    s.Paint();
+  }
+}
+
+int OpenFiles() {
+  int n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) n += entry.exists() ? 1 : 0;
+  return n;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPlainHeap = false;
+#elif defined(__has_feature)
+constexpr bool kPlainHeap = !__has_feature(address_sanitizer);
+#else
+constexpr bool kPlainHeap = true;
+#endif
+
+TEST(DesignerSession, AThousandEventsLeaveNoGdiObjectsHeapOrFilesBehind) {
+  test::ScratchDir dir;
+  ScriptedSession(1000, dir.File("warm.kvsheet"));  // fills the caches that live on
+  if (HasFatalFailure()) return;
+  const int gdi = win32::GdiLiveObjectCount(), files = OpenFiles();
+  const std::size_t heap = mallinfo2().uordblks;
+  ScriptedSession(1000, dir.File("s.kvsheet"));
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(win32::GdiLiveObjectCount(), gdi);
+  EXPECT_EQ(OpenFiles(), files);
+  // The heap in use is back where it was, give or take what the allocator keeps in its
+  // own lists (the sanitizer tree counts leaks itself).
+  if (kPlainHeap) {
+    EXPECT_LE(mallinfo2().uordblks, heap + 16 * 1024);
+  }
+}
+
+TEST(DesignerSession, SavingAndReopeningKeepsTheRecordsAndValues) {
+  test::ScratchDir dir;
+  designer::DesignerSession s;
+  std::string error;
+  ASSERT_TRUE(s.Open(Designer("designer-form.txt"), Designer("sample-sheet.txt"), error)) << error;
+  s.ToggleDesign();
+  s.Paint();
+  std::vector<std::uint32_t> before;
+  for (int y = 0; y < s.Form().Height(); ++y) before.insert(before.end(), s.Form().ScanLine(y), s.Form().ScanLine(y) + s.Form().Width());
+  ASSERT_TRUE(s.Save(dir.File("s.kvsheet"), error)) << error;
+  ASSERT_TRUE(s.Reopen(dir.File("s.kvsheet"), error)) << error;
+  s.Form().Invalidate();
+  s.Paint();
+  std::vector<std::uint32_t> after;
+  for (int y = 0; y < s.Form().Height(); ++y) after.insert(after.end(), s.Form().ScanLine(y), s.Form().ScanLine(y) + s.Form().Width());
+  EXPECT_TRUE(before == after) << "the reopened sheet paints otherwise";
+  EXPECT_EQ(s.Host().Sheet().Elements.Count(), 15);
+
+  // A file cut short or of another kind is refused with the reason, the sheet kept.
+  test::ByteVector bytes = test::ReadWholeFile(dir.File("s.kvsheet"));
+  bytes.resize(bytes.size() / 2);
+  test::WriteWholeFile(dir.File("short.kvsheet"), bytes);
+  EXPECT_FALSE(s.Reopen(dir.File("short.kvsheet"), error));
+  EXPECT_NE(error.find("short.kvsheet: "), std::string::npos) << error;
+  EXPECT_FALSE(s.Reopen(Designer("sample-sheet.txt"), error));
+  EXPECT_NE(error.find("not a designer sheet file"), std::string::npos) << error;
+  EXPECT_EQ(s.Host().Sheet().Elements.Count(), 15);
 }
 
 }  // namespace

@@ -19,8 +19,11 @@ namespace kelvra::designer {
 
 class DesignerHost {
  public:
-  // The form text and the sheet text; false with the reason (file and line) in `error`.
+  // The form text and the sheet: a sheet text, or a sheet file the designer saved.
+  // False with the reason (file and, for a text, line) in `error`.
   bool Load(const std::string& formPath, const std::string& sheetPath, std::string& error);
+  // Shows `sheet` in the view in place of the current one, which goes.
+  void ReplaceSheet(std::unique_ptr<KvHostSheet> sheet);
 
   vcl::TForm& Form() const { return *form_; }
   KvDocument& Document() const { return *document_; }
@@ -29,6 +32,16 @@ class DesignerHost {
 
   // Design or run mode; the form repaints on the next ProcessMessages.
   void SetDesign(bool design);
+  // The view's zoom and position, and the ruler's with them.
+  void SetZoom(std::int32_t num, std::int32_t den);
+  void SetPosition(std::int32_t x, std::int32_t y);
+  // A client area of width x height: the pickers keep to the right edge, the ruler and
+  // the view take the rest.
+  void Resize(int width, int height);
+  // Paints what is marked for painting, as a message loop does after its input. A paint
+  // over the ruler's strips wipes the position markers it believes shown; they are drawn
+  // again, so the next move of the pointer leaves none behind.
+  void Paint();
   // The colour of the sheet's first colour chip, shown at once.
   void SetChipColor(vcl::TColor color);
 
@@ -36,6 +49,8 @@ class DesignerHost {
   template <typename T>
   T* Find(const char* name, std::string& error) const;
   void WireForm();
+  void FindChip();
+  void FollowView();
   void FillGrid();
 
   std::unique_ptr<vcl::TForm> form_;

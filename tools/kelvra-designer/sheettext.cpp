@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "docobject/kvdocobject.h"
+#include "elementkinds.h"
 #include "host/kvdocbox.h"
 #include "host/kvdoclabel.h"
 #include "host/kvdocline.h"
@@ -40,27 +41,25 @@ class TSheetText : public vcl::TComponent {
 // it from then on.
 class TSheetItem : public vcl::TComponent {
  public:
-  // The new element inside `owner`, or none when it cannot lie there.
-  using Maker = std::function<KvDocElement*(KvDocObject* owner)>;
-  TSheetItem(vcl::TComponent* owner, vcl::TClass cls, Maker make)
-      : vcl::TComponent(owner), class_(cls), make_(std::move(make)) {}
+  TSheetItem(vcl::TComponent* owner, vcl::TClass cls, std::uint8_t kind)
+      : vcl::TComponent(owner), class_(cls), kind_(kind) {}
 
   vcl::TClass ClassType() const override { return class_; }
 
   void SetParentComponent(vcl::TComponent* parent) override {
     if (auto* root = dynamic_cast<TSheetText*>(parent)) {
-      element_ = make_(root->sheet.get());
+      element_ = MakeElement(kind_, root->sheet.get());
       if (element_ != nullptr) root->sheet->AddElement(element_);
       return;
     }
     auto* item = dynamic_cast<TSheetItem*>(parent);
     if (item == nullptr || item->element_ == nullptr) return;
     if (auto* chart = dynamic_cast<KvHostChart*>(item->element_)) {
-      element_ = make_(chart);
+      element_ = MakeElement(kind_, chart);
       if (element_ != nullptr) chart->AddCell(element_);
     } else if (auto* input = dynamic_cast<KvDocInput*>(item->element_)) {
       if (input->Inner() != nullptr) return;  // one inner element
-      std::unique_ptr<KvDocElement> inner(make_(input));
+      std::unique_ptr<KvDocElement> inner(MakeElement(kind_, input));
       if (inner != nullptr && input->SetInner(std::move(inner))) element_ = input->Inner();
     }
   }
@@ -76,7 +75,7 @@ class TSheetItem : public vcl::TComponent {
 
  private:
   vcl::TClass class_;
-  Maker make_;
+  std::uint8_t kind_;
   KvDocElement* element_ = nullptr;  // owned by the sheet, chart or input
 };
 
@@ -184,13 +183,13 @@ TPropInfo AlignmentField() { return IntField<KvDocText>("Alignment", &KvDocText:
 
 const vcl::TMetaClass& ItemClass();
 
-// One registered class per element kind: its name, how to make the element, its own
-// properties after the placement ones.
-#define KELVRA_SHEET_CLASS(FUNCTION, NAME, MAKE, ...)                                                       \
+// One registered class per element kind: its name, the kind, its own properties after
+// the placement ones.
+#define KELVRA_SHEET_CLASS(FUNCTION, NAME, KIND, ...)                                                       \
   const vcl::TMetaClass& FUNCTION() {                                                                       \
     static const vcl::TMetaClass meta(                                                                      \
         NAME, &ItemClass(),                                                                                 \
-        [](vcl::TComponent* owner) -> vcl::TComponent* { return new TSheetItem(owner, &FUNCTION(), MAKE); }, \
+        [](vcl::TComponent* owner) -> vcl::TComponent* { return new TSheetItem(owner, &FUNCTION(), KIND); }, \
         Concat(Placement(), __VA_ARGS__));                                                                  \
     return meta;                                                                                            \
   }
@@ -200,10 +199,7 @@ const vcl::TMetaClass& ItemClass() {
   return meta;
 }
 
-const vcl::TRect kNoRect(0, 0, 0, 0);
-
-KELVRA_SHEET_CLASS(NumberClass, "TNumberField",
-                   [](KvDocObject* o) -> KvDocElement* { return new KvDocNumber(o, 5, kNoRect, 2, false, {}); },
+KELVRA_SHEET_CLASS(NumberClass, "TNumberField", ElementKind::Number,
                    {AlignmentField(), IntField<KvDocNumber>("Serial", &KvDocNumber::Serial, 0, kCoordinate),
                     IntField<KvDocNumber>("Decimals", &KvDocNumber::Decimals, 0, 15),
                     Prop<KvDocNumber>(
@@ -211,45 +207,36 @@ KELVRA_SHEET_CLASS(NumberClass, "TNumberField",
                         [](KvDocNumber& e) -> TPropValue { return Narrow(e.GetValue()); },
                         [](KvDocNumber& e, const TPropValue& v) { e.SetValue(Text(v)); })})
 
-KELVRA_SHEET_CLASS(FormulaClass, "TFormulaField",
-                   [](KvDocObject* o) -> KvDocElement* {
-                     return new KvDocFormula(o, 5, kNoRect, 2, false, {}, {});
-                   },
+KELVRA_SHEET_CLASS(FormulaClass, "TFormulaField", ElementKind::Formula,
                    {AlignmentField(), IntField<KvDocFormula>("Serial", &KvDocFormula::Serial, 0, kCoordinate),
                     IntField<KvDocFormula>("Decimals", &KvDocFormula::Decimals, 0, 15),
                     TextField<KvDocFormula>("Formula", &KvDocFormula::Formula)})
 
-KELVRA_SHEET_CLASS(DateClass, "TDateField",
-                   [](KvDocObject* o) -> KvDocElement* { return new KvDocDate(o, 3, kNoRect, {}); },
+KELVRA_SHEET_CLASS(DateClass, "TDateField", ElementKind::Date,
                    {AlignmentField(), Prop<KvDocDate>(
                                           "Value", vcl::TypeInfoString(),
                                           [](KvDocDate& e) -> TPropValue { return Narrow(e.GetValue()); },
                                           [](KvDocDate& e, const TPropValue& v) { e.SetValue(Text(v)); })})
 
-KELVRA_SHEET_CLASS(EditClass, "TEditField",
-                   [](KvDocObject* o) -> KvDocElement* { return new KvDocEdit(o, 3, {}, 0, 0, 0, 0); },
+KELVRA_SHEET_CLASS(EditClass, "TEditField", ElementKind::Edit,
                    {AlignmentField(), Prop<KvDocEdit>(
                                           "Text", vcl::TypeInfoString(),
                                           [](KvDocEdit& e) -> TPropValue { return Narrow(e.GetText1()); },
                                           [](KvDocEdit& e, const TPropValue& v) { e.SetText1(Text(v)); })})
 
-KELVRA_SHEET_CLASS(LabelClass, "TLabel",
-                   [](KvDocObject* o) -> KvDocElement* { return new KvDocLabel(o, 0, 0, 0, 0); },
+KELVRA_SHEET_CLASS(LabelClass, "TLabel", ElementKind::Label,
                    {AlignmentField(), TextField<KvDocText>("Text", &KvDocText::Text)})
 
-KELVRA_SHEET_CLASS(BoxClass, "TBox", [](KvDocObject* o) -> KvDocElement* { return new KvDocBox(o, 0, 0, 0, 0); },
+KELVRA_SHEET_CLASS(BoxClass, "TBox", ElementKind::Box,
                    {ColorField<KvDocBox>("FillColor", &KvDocBox::FillColor),
                     BoolField<KvDocBox>("Filled", &KvDocBox::Filled)})
 
-KELVRA_SHEET_CLASS(LineClass, "TLine", [](KvDocObject* o) -> KvDocElement* { return new KvDocLine(o, 0, 0, 0, 0); },
+KELVRA_SHEET_CLASS(LineClass, "TLine", ElementKind::Line,
                    {IntField<KvDocLine>("Direction", &KvDocLine::Direction, 0, 3),
                     IntField<KvDocLine>("LineWidth", &KvDocLine::LineWidth, 1, 64),
                     IntField<KvDocLine>("LineStyle", &KvDocLine::LineStyle, 0, 4)})
 
-KELVRA_SHEET_CLASS(ColorChipClass, "TColorChip",
-                   [](KvDocObject* o) -> KvDocElement* {
-                     return new KvDocColorChip(o, 3, vcl::clWhite, {}, 0, 0, 0, 0);
-                   },
+KELVRA_SHEET_CLASS(ColorChipClass, "TColorChip", ElementKind::ColorChip,
                    {IntField<KvDocColorChip>("Inset", &KvDocColorChip::Inset, 0, 1000),
                     Prop<KvDocColorChip>(
                         "ChipColor", vcl::TypeInfoColor(),
@@ -259,8 +246,7 @@ KELVRA_SHEET_CLASS(ColorChipClass, "TColorChip",
                         })})
 
 // Picture = 'tartan' gives the image field the host's sample picture at its own size.
-KELVRA_SHEET_CLASS(ImageClass, "TImageField",
-                   [](KvDocObject* o) -> KvDocElement* { return new KvDocImage(o, 4, kNoRect, {}); },
+KELVRA_SHEET_CLASS(ImageClass, "TImageField", ElementKind::Image,
                    {TextField<KvDocImage>("Caption", &KvDocImage::Caption),
                     Prop<KvDocImage>(
                         "Picture", vcl::TypeInfoString(),
@@ -277,17 +263,10 @@ KELVRA_SHEET_CLASS(ImageClass, "TImageField",
                           }
                         })})
 
-KELVRA_SHEET_CLASS(ChartClass, "TChart",
-                   [](KvDocObject* o) -> KvDocElement* {
-                     auto* sheet = dynamic_cast<KvDocSheet*>(o);  // a chart lies on the sheet itself
-                     return sheet != nullptr ? new KvHostChart(sheet, 0, 0, 0, 0) : nullptr;
-                   },
+KELVRA_SHEET_CLASS(ChartClass, "TChart", ElementKind::Chart,
                    {IntField<KvDocChart>("CellIndex", &KvDocChart::CellIndex, 0, kCoordinate)})
 
-KELVRA_SHEET_CLASS(InputClass, "TInputField",
-                   [](KvDocObject* o) -> KvDocElement* {
-                     return new KvDocInput(o, 3, kNoRect, 0, vcl::clBlack, 0, 0);
-                   },
+KELVRA_SHEET_CLASS(InputClass, "TInputField", ElementKind::Input,
                    {TextField<KvDocInput>("Caption", &KvDocInput::Caption),
                     IntField<KvDocInput>("Orientation", &KvDocInput::Orientation, 0, 1),
                     IntField<KvDocInput>("Split", &KvDocInput::Split, 0, kCoordinate),
@@ -309,8 +288,7 @@ const vcl::TMetaClass& ArrowClass() {
   static const vcl::TMetaClass meta(
       "TArrow", &ItemClass(),
       [](vcl::TComponent* owner) -> vcl::TComponent* {
-        return new TSheetItem(owner, &ArrowClass(),
-                              [](KvDocObject* o) -> KvDocElement* { return new KvHostArrow(o, 0, 0, 0, 0); });
+        return new TSheetItem(owner, &ArrowClass(), ElementKind::Arrow);
       },
       {ArrowPoint("StartX", &KvHostArrow::Start, true), ArrowPoint("StartY", &KvHostArrow::Start, false),
        ArrowPoint("BendX", &KvHostArrow::BendPoint, true), ArrowPoint("BendY", &KvHostArrow::BendPoint, false),
