@@ -24,7 +24,7 @@ bool IsSelectedArrow(KvDocElement* e) {
 
 }  // namespace
 
-DesignerSession::DesignerSession() = default;
+DesignerSession::DesignerSession() : zoom_(kUnitZoom) {}
 
 DesignerSession::~DesignerSession() {
   undo_.reset();  // before the sheet it records for

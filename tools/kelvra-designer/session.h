@@ -70,7 +70,7 @@ class DesignerSession {
   DesignerHost host_;
   std::unique_ptr<KvHostUndoManager> undo_;
   KvDocNumber* typing_ = nullptr;  // the field a typing run goes into, or none
-  int zoom_ = 4;                   // index into the zoom scale
+  int zoom_;                       // index into the zoom scale
 };
 
 }  // namespace kelvra::designer
