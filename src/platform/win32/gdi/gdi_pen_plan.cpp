@@ -20,14 +20,20 @@ std::vector<int> CosmeticPattern(DWORD style) {
 }
 
 // Geometric style lengths scale with the width.
-std::vector<int> GeometricPattern(DWORD style, int w) {
+// With square or round caps each dash keeps its length caps included: its body is w
+// shorter and the gap after it w longer (a dot is its caps alone).
+std::vector<int> GeometricPattern(DWORD style, int w, DWORD endCap) {
+  std::vector<int> p;
   switch (style) {
-    case PS_DASH: return {3 * w, w};
-    case PS_DOT: return {w, w};
-    case PS_DASHDOT: return {3 * w, w, w, w};
-    case PS_DASHDOTDOT: return {3 * w, w, w, w, w, w};
+    case PS_DASH: p = {3 * w, w}; break;
+    case PS_DOT: p = {w, w}; break;
+    case PS_DASHDOT: p = {3 * w, w, w, w}; break;
+    case PS_DASHDOTDOT: p = {3 * w, w, w, w, w, w}; break;
     default: return {};
   }
+  if (endCap != PS_ENDCAP_FLAT && w >= 2)
+    for (std::size_t i = 0; i < p.size(); ++i) p[i] += i % 2 == 0 ? -w : w;
+  return p;
 }
 
 // A user style whose lengths are all zero on one side would never advance.
@@ -63,7 +69,7 @@ PenPlan PlanPen(const DeviceContext& dc) {
     plan.wide = plan.width >= 2;
     plan.endCap = pen.EndCap();
     plan.join = pen.Join();
-    plan.pattern = style == PS_USERSTYLE ? UserPattern(pen.userStyle, 1) : GeometricPattern(style, plan.width);
+    plan.pattern = style == PS_USERSTYLE ? UserPattern(pen.userStyle, 1) : GeometricPattern(style, plan.width, plan.endCap);
   } else if (pen.extended) {
     plan.pattern = style == PS_USERSTYLE ? UserPattern(pen.userStyle, 3) : CosmeticPattern(style);
   } else if (plan.width >= 2) {
