@@ -126,7 +126,9 @@ TEST(DesignerHost, TheSampleHoldsEveryKindAndItsFormulasFollowTheValues) {
   for (int i = 0; i < host.Sheet().Elements.Count(); ++i) kinds.push_back(At(host.Sheet(), i)->Kind);
   for (std::uint8_t kind : {ElementKind::Number, ElementKind::Formula, ElementKind::Date, ElementKind::Edit,
                             ElementKind::Label, ElementKind::Line, ElementKind::Box, ElementKind::ColorChip,
-                            ElementKind::Image, ElementKind::Input, ElementKind::Chart, ElementKind::Arrow}) {
+                            ElementKind::Image, ElementKind::Input, ElementKind::Chart, ElementKind::Arrow,
+                            ElementKind::Signature, ElementKind::SheafImage, ElementKind::TextImage,
+                            ElementKind::ComboBox, ElementKind::SheafLine, ElementKind::Memo, ElementKind::SheafLabel}) {
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << int(kind);
   }
   // Run mode paints the formulas' results into their values.
@@ -281,6 +283,7 @@ TEST(DesignerSession, SavingAndReopeningKeepsTheRecordsAndValues) {
   s.Paint();
   std::vector<std::uint32_t> before;
   for (int y = 0; y < s.Form().Height(); ++y) before.insert(before.end(), s.Form().ScanLine(y), s.Form().ScanLine(y) + s.Form().Width());
+  const int count = s.Host().Sheet().Elements.Count();
   ASSERT_TRUE(s.Save(dir.File("s.kvsheet"), error)) << error;
   ASSERT_TRUE(s.Reopen(dir.File("s.kvsheet"), error)) << error;
   s.Form().Invalidate();
@@ -288,7 +291,7 @@ TEST(DesignerSession, SavingAndReopeningKeepsTheRecordsAndValues) {
   std::vector<std::uint32_t> after;
   for (int y = 0; y < s.Form().Height(); ++y) after.insert(after.end(), s.Form().ScanLine(y), s.Form().ScanLine(y) + s.Form().Width());
   EXPECT_TRUE(before == after) << "the reopened sheet paints otherwise";
-  EXPECT_EQ(s.Host().Sheet().Elements.Count(), 15);
+  EXPECT_EQ(s.Host().Sheet().Elements.Count(), count);
 
   // A file cut short or of another kind is refused with the reason, the sheet kept.
   test::ByteVector bytes = test::ReadWholeFile(dir.File("s.kvsheet"));
@@ -298,7 +301,7 @@ TEST(DesignerSession, SavingAndReopeningKeepsTheRecordsAndValues) {
   EXPECT_NE(error.find("short.kvsheet: "), std::string::npos) << error;
   EXPECT_FALSE(s.Reopen(Designer("sample-sheet.txt"), error));
   EXPECT_NE(error.find("not a designer sheet file"), std::string::npos) << error;
-  EXPECT_EQ(s.Host().Sheet().Elements.Count(), 15);
+  EXPECT_EQ(s.Host().Sheet().Elements.Count(), count);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "host/kvdocbox.h"
 #include "host/kvdoclabel.h"
 #include "host/kvdocline.h"
+#include "host/kvdocsheaflabel.h"
+#include "host/kvdocsheafline.h"
 #include "host/kvhostarrow.h"
 #include "host/kvhostchart.h"
 #include "host/samples.h"
@@ -245,23 +247,52 @@ KELVRA_SHEET_CLASS(ColorChipClass, "TColorChip", ElementKind::ColorChip,
                           e.ColorCell.Set(static_cast<vcl::TColor>(Int(v)));
                         })})
 
-// Picture = 'tartan' gives the image field the host's sample picture at its own size.
+// Picture = 'tartan' gives a picture-bearing element the host's sample picture at its own
+// size, so it comes after the size.
+template <typename E>
+TPropInfo PictureField() {
+  return Prop<E>(
+      "Picture", vcl::TypeInfoString(), [](E& e) -> TPropValue { return std::string(e.Image ? "tartan" : ""); },
+      [](E& e, const TPropValue& v) {
+        const std::string& name = std::get<std::string>(v);
+        if (name.empty()) {
+          e.Image.reset();
+        } else if (name == "tartan") {
+          e.Image = MakeSamplePicture(std::max(1, e.Right - e.Left), std::max(1, e.Bottom - e.Top));
+          if (!e.Image) throw std::invalid_argument("the sample picture could not be made");
+        } else {
+          throw std::invalid_argument("no picture named " + name + " (the one offered: tartan)");
+        }
+      });
+}
+
 KELVRA_SHEET_CLASS(ImageClass, "TImageField", ElementKind::Image,
-                   {TextField<KvDocImage>("Caption", &KvDocImage::Caption),
-                    Prop<KvDocImage>(
-                        "Picture", vcl::TypeInfoString(),
-                        [](KvDocImage& e) -> TPropValue { return std::string(e.Image ? "tartan" : ""); },
-                        [](KvDocImage& e, const TPropValue& v) {
-                          const std::string& name = std::get<std::string>(v);
-                          if (name.empty()) {
-                            e.Image.reset();
-                          } else if (name == "tartan") {
-                            e.Image = MakeSamplePicture(std::max(1, e.Right - e.Left), std::max(1, e.Bottom - e.Top));
-                            if (!e.Image) throw std::invalid_argument("the sample picture could not be made");
-                          } else {
-                            throw std::invalid_argument("no picture named " + name + " (the one offered: tartan)");
-                          }
-                        })})
+                   {TextField<KvDocImage>("Caption", &KvDocImage::Caption), PictureField<KvDocImage>()})
+KELVRA_SHEET_CLASS(SignatureClass, "TSignature", ElementKind::Signature, {PictureField<KvDocSignature>()})
+KELVRA_SHEET_CLASS(SheafImageClass, "TSheafImage", ElementKind::SheafImage, {PictureField<KvDocSheafImage>()})
+KELVRA_SHEET_CLASS(TextImageClass, "TTextImage", ElementKind::TextImage, {PictureField<KvDocTextImage>()})
+
+KELVRA_SHEET_CLASS(MemoClass, "TMemoField", ElementKind::Memo,
+                   {AlignmentField(), TextField<KvDocMemo>("Caption", &KvDocMemo::Caption),
+                    TextField<KvDocMemo>("Text", &KvDocMemo::MemoText)})
+
+KELVRA_SHEET_CLASS(ComboBoxClass, "TComboBox", ElementKind::ComboBox,
+                   {AlignmentField(), Prop<KvDocComboBox>(
+                                          "Value", vcl::TypeInfoString(),
+                                          [](KvDocComboBox& e) -> TPropValue { return Narrow(e.GetValue()); },
+                                          [](KvDocComboBox& e, const TPropValue& v) { e.SetValue(Text(v)); })})
+
+KELVRA_SHEET_CLASS(SheafLabelClass, "TSheafLabel", ElementKind::SheafLabel,
+                   {AlignmentField(), Prop<KvDocSheafLabel>(
+                                          "Text", vcl::TypeInfoString(),
+                                          [](KvDocSheafLabel& e) -> TPropValue { return Narrow(e.ModeTexts[0]); },
+                                          [](KvDocSheafLabel& e, const TPropValue& v) { e.ModeTexts[0] = Text(v); })})
+
+KELVRA_SHEET_CLASS(SheafLineClass, "TSheafLine", ElementKind::SheafLine,
+                   {IntField<KvDocSheafLine>("Orientation", &KvDocSheafLine::Orientation, 0, 1),
+                    IntField<KvDocSheafLine>("LineCount", &KvDocSheafLine::LineCount, 1, 1000),
+                    IntField<KvDocSheafLine>("LineWidth", &KvDocSheafLine::LineWidth, 1, 64),
+                    ColorField<KvDocSheafLine>("LineColor", &KvDocSheafLine::LineColor)})
 
 KELVRA_SHEET_CLASS(ChartClass, "TChart", ElementKind::Chart,
                    {IntField<KvDocChart>("CellIndex", &KvDocChart::CellIndex, 0, kCoordinate)})
@@ -327,7 +358,8 @@ void RegisterSheetClasses() {
   static const bool done = [] {
     vcl::RegisterClasses({&NumberClass(), &FormulaClass(), &DateClass(), &EditClass(), &LabelClass(), &BoxClass(),
                           &LineClass(), &ColorChipClass(), &ImageClass(), &ChartClass(), &InputClass(),
-                          &ArrowClass()});
+                          &ArrowClass(), &SignatureClass(), &SheafImageClass(), &TextImageClass(), &MemoClass(),
+                          &ComboBoxClass(), &SheafLabelClass(), &SheafLineClass()});
     return true;
   }();
   (void)done;
