@@ -1,7 +1,8 @@
 // The process-wide handle table and the live-object count.
 //
-// A handle is (slot index + 1) | (generation << 32): slots are reused, generations are
-// not, so a deleted handle never names a later object. Slots live in chunks that never
+// A handle packs a slot index and the slot's generation (gdi_handle_codec.h): slots are
+// reused, and each reuse moves the generation on, so a deleted handle stops naming its
+// slot. Slots live in chunks that never
 // move, and each slot's generation and object pointer are atomics, so the raw lookup that
 // every drawing call makes (FindDC) reads a slot without taking a lock, seqlock-fashion:
 // generation, pointer, generation again. Register, Unregister and the owning lookup
@@ -9,6 +10,7 @@
 #include <array>
 #include <mutex>
 
+#include "platform/win32/gdi/gdi_handle_codec.h"
 #include "platform/win32/gdi/gdi_internal.h"
 
 namespace win32::gdi {
@@ -16,8 +18,10 @@ namespace {
 
 std::atomic<int> g_liveObjects{0};
 
+using Codec = HandleCodec<std::uintptr_t>;
+
 struct Slot {
-  std::atomic<std::uint32_t> generation{0};
+  std::atomic<std::uint64_t> generation{0};
   std::atomic<GdiObject*> raw{nullptr};  // object.get(), for the lock-free lookup
   std::shared_ptr<GdiObject> object;     // guarded by the table's mutex
 };
@@ -40,13 +44,14 @@ class HandleTable {
     Slot& slot = slots[index & (kChunkSize - 1)];
     slot.raw.store(object.get(), std::memory_order_relaxed);
     slot.object = std::move(object);
-    std::uint32_t generation = slot.generation.load(std::memory_order_relaxed) + 1;
+    std::uint64_t generation = Codec::Next(slot.generation.load(std::memory_order_relaxed));
     slot.generation.store(generation, std::memory_order_release);  // publishes raw
     return Encode(index, generation);
   }
 
   std::shared_ptr<GdiObject> Find(HGDIOBJ handle) const {
-    std::uint32_t index, generation;
+    std::uint32_t index;
+    std::uint64_t generation;
     if (!Decode(handle, index, generation)) return nullptr;
     std::lock_guard lock(mutex_);
     const Slot* slot = SlotAt(index);
@@ -57,7 +62,8 @@ class HandleTable {
   // The object, or none; like every raw lookup it stays valid only while no other thread
   // deletes the object.
   GdiObject* FindRaw(HGDIOBJ handle) const {
-    std::uint32_t index, generation;
+    std::uint32_t index;
+    std::uint64_t generation;
     if (!Decode(handle, index, generation)) return nullptr;
     const Slot* slot = SlotAt(index);
     if (!slot || slot->generation.load(std::memory_order_acquire) != generation) return nullptr;
@@ -68,14 +74,15 @@ class HandleTable {
   }
 
   bool Unregister(HGDIOBJ handle) {
-    std::uint32_t index, generation;
+    std::uint32_t index;
+    std::uint64_t generation;
     if (!Decode(handle, index, generation)) return false;
     std::shared_ptr<GdiObject> dying;  // released after the lock: its destructor may call in
     {
       std::lock_guard lock(mutex_);
       Slot* slot = SlotAt(index);
       if (!slot || slot->generation.load(std::memory_order_relaxed) != generation || !slot->object) return false;
-      slot->generation.store(generation + 1, std::memory_order_relaxed);  // the handle stops matching at once
+      slot->generation.store(Codec::Next(generation), std::memory_order_relaxed);  // the handle stops matching at once
       std::atomic_thread_fence(std::memory_order_release);
       slot->raw.store(nullptr, std::memory_order_relaxed);
       dying = std::move(slot->object);
@@ -85,7 +92,7 @@ class HandleTable {
   }
 
  private:
-  static constexpr std::uint32_t kMaxSlots = 1u << 24;
+  static constexpr std::uint32_t kMaxSlots = Codec::kMaxSlots;
   static constexpr std::uint32_t kChunkBits = 12;
   static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
 
@@ -94,21 +101,15 @@ class HandleTable {
     return chunk ? &chunk[index & (kChunkSize - 1)] : nullptr;
   }
 
-  static HGDIOBJ Encode(std::uint32_t index, std::uint32_t generation) {
-    std::uintptr_t v = (static_cast<std::uintptr_t>(generation) << 32) | (index + 1);
-    return reinterpret_cast<HGDIOBJ>(v);
+  static HGDIOBJ Encode(std::uint32_t index, std::uint64_t generation) {
+    return reinterpret_cast<HGDIOBJ>(Codec::Encode(index, generation));
   }
-  static bool Decode(HGDIOBJ handle, std::uint32_t& index, std::uint32_t& generation) {
-    auto v = reinterpret_cast<std::uintptr_t>(handle);
-    std::uint32_t low = static_cast<std::uint32_t>(v & 0xFFFFFFFFu);
-    if (low == 0 || low > kMaxSlots) return false;
-    index = low - 1;
-    generation = static_cast<std::uint32_t>(v >> 32);
-    return true;
+  static bool Decode(HGDIOBJ handle, std::uint32_t& index, std::uint64_t& generation) {
+    return Codec::Decode(reinterpret_cast<std::uintptr_t>(handle), index, generation);
   }
 
   mutable std::mutex mutex_;
-  std::array<std::atomic<Slot*>, kMaxSlots / kChunkSize> chunks_{};  // made on demand, never freed
+  std::array<std::atomic<Slot*>, kMaxSlots / kChunkSize + 1> chunks_{};  // made on demand, never freed
   std::uint32_t size_ = 0;                                           // slots handed out so far
   std::vector<std::uint32_t> free_;
 };
