@@ -10,4 +10,10 @@ namespace kelvra {
 
 void AdviseLargePages(void* start, std::size_t bytes);
 
+// Gives the whole pages inside base[from, to) back to the system: a buffer's part already
+// used and not to be read again; they read as zeros if touched later. Returns the offset
+// up to which pages have been given back (from when none was), where the next call
+// starts. Where the system offers no such call, nothing is given back.
+std::size_t ReleaseWholePages(unsigned char* base, std::size_t from, std::size_t to);
+
 }  // namespace kelvra

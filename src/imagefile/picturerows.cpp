@@ -2,8 +2,6 @@
 // inflated at once, or one inflated in chunks.
 #include "imagefile/picturerows.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "imagefile/fileio.h"
 #include "imagefile/imagesize.h"
 #include "imagefile/inflateexact.h"
+#include "imagefile/largepages.h"
 #include "imagefile/scoped.h"
 #include "platform/imaging/bitmap.h"
 #include "platform/imaging/results.h"
@@ -91,13 +90,7 @@ class OneShotSource final : public PictureRowReader::Source {
   // The whole pages of pixels already copied out go back to the system (the buffer stays
   // reserved; those pages read as zeros if touched again, and they are not).
   void ReleaseCopied() {
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<std::uintptr_t>(buffers_.Pixels.get());
-    const std::uintptr_t from = (start + released_ + page - 1) / page * page;
-    const std::uintptr_t to = (start + at_) / page * page;
-    if (to <= from) return;
-    madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
-    released_ = to - start;
+    released_ = ReleaseWholePages(buffers_.Pixels.get(), released_, at_);
   }
 
   HANDLE file_;
