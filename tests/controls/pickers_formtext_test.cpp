@@ -139,6 +139,9 @@ TEST(PickerFormText, PropertiesAndEventsReadAndWriteBack) {
 
 // kelvra-render draws the same form text as the form in this process shows it.
 TEST(PickerFormText, TheRendererDrawsThePickers) {
+#ifdef _WIN32
+  GTEST_SKIP() << "kelvra-render is built on Linux only";
+#endif
   const std::string text = testing::TempDir() + "pickers_form_" + std::to_string(getpid()) + ".txt";
   const std::string picture = testing::TempDir() + "pickers_form_" + std::to_string(getpid()) + ".ppm";
   std::ofstream(text) << kForm;

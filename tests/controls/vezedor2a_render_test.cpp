@@ -31,6 +31,9 @@ const char kForm[] =
     "end\n";
 
 TEST(RulerRender, KelvraRenderDrawsTheRuler) {
+#ifdef _WIN32
+  GTEST_SKIP() << "kelvra-render is built on Linux only";
+#endif
   test::ScratchDir dir;
   const std::string form = dir.File("ruler.txt"), out = dir.File("ruler.ppm");
   test::WriteWholeFile(form, test::ByteVector(kForm, kForm + sizeof kForm - 1));

@@ -2,9 +2,11 @@
 // and depths that must fail cleanly before anything is allocated.
 #include <gtest/gtest.h>
 
+#ifdef __linux__
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstring>
 
@@ -159,9 +161,10 @@ TEST_F(ImageRecordTest, BadRecordsFailCleanly) {
   }
 }
 
+#ifdef __linux__
 // A few bytes of stream in a long file: the record is refused from the block's own length
 // before the 48 MB of pixels are committed (measured in a child process, whose peak
-// resident memory is this read's alone).
+// resident memory is this read's alone; the measure is Linux's).
 TEST_F(ImageRecordTest, AShortStreamCommitsNoPixels) {
   const ByteVector stream = test::ZlibStream(ByteVector(100, 0));
   ByteVector bytes = Bytes().U16(24).I32(4096).I32(4096).U32(std::uint32_t(stream.size())).Raw(stream).Data();
@@ -184,6 +187,7 @@ TEST_F(ImageRecordTest, AShortStreamCommitsNoPixels) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the read committed the pixels or succeeded";
 }
+#endif
 
 }  // namespace
 }  // namespace kelvra

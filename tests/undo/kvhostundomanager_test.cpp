@@ -399,7 +399,8 @@ TEST(UndoManager, StoreFileLivesWithTheManager) {
     ASSERT_TRUE(manager.HasStore());
     path = std::filesystem::path(manager.StorePath.str());
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
-    EXPECT_EQ(path.parent_path(), std::filesystem::temp_directory_path());
+    // (Joined with a name first: on Windows the temporary folder's name ends in a separator.)
+    EXPECT_EQ(path.parent_path(), (std::filesystem::temp_directory_path() / "store").parent_path());
     KvHostUndoManager other;
     EXPECT_NE(other.StorePath, manager.StorePath);
   }

@@ -31,7 +31,7 @@ class CatalogueFile : public ::testing::Test {
   void TearDown() override { std::filesystem::remove(path_); }
 
   HANDLE Open(DWORD access, DWORD disposition) {
-    HANDLE h = CreateFileA(path_.c_str(), access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CreateFileA(path_.string().c_str(), access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     EXPECT_NE(h, INVALID_HANDLE_VALUE);
     return h;
   }

@@ -42,7 +42,13 @@ TEST_F(AnsiCodePage, RoundTripsThroughEachCodePage) {
 
 TEST_F(AnsiCodePage, CharacterWithoutAnsiFormBecomesQuestionMark) {
   const WideString w(u"a\u4E2Db\u0141");  // CJK and Polish L are not in Windows-1252
+#ifdef _WIN32
+  // The real conversion maps characters without a form to a best-fit one where it knows
+  // one (Polish L to L); the stand-in does no best-fit mapping.
+  EXPECT_EQ(AnsiString(w), AnsiString("a?bL"));
+#else
   EXPECT_EQ(AnsiString(w), AnsiString("a?b?"));
+#endif
   ASSERT_TRUE(win32::SetProcessACP(1250));
   EXPECT_EQ(AnsiString(w), AnsiString("a?b\xA3"));
 }
