@@ -69,7 +69,7 @@ HBITMAP CopyToDisplayBitmap(TKelvraBitmap& image) {
 
 }  // namespace kelvra
 
-extern "C" win32::HBITMAP GetImageBitmap(const char* fileName) {
+extern "C" win32::HBITMAP KELVRA_STDCALL GetImageBitmap(const char* fileName) {
   try {
     if (fileName == nullptr) return nullptr;
     std::unique_ptr<kelvra::TKelvraBitmap> image = kelvra::ReadStoredPicture(fileName);

@@ -44,4 +44,11 @@ bool ReadDocumentHeader(win32::HANDLE file, DocumentHeader& header);
 // header without a stored picture, a damaged one, or any failure on the way. The caller
 // owns the handle: read it with GetObject/GetDIBits and release it with DeleteObject.
 // Nothing survives the call; it may run on several threads at once.
-extern "C" win32::HBITMAP GetImageBitmap(const char* fileName);
+// Host programs on 32-bit Windows call GetImageBitmap by its plain name with the standard
+// calling convention (the callee pops its argument).
+#if defined(_WIN32) && defined(__i386__)
+#define KELVRA_STDCALL __attribute__((stdcall))
+#else
+#define KELVRA_STDCALL
+#endif
+extern "C" win32::HBITMAP KELVRA_STDCALL GetImageBitmap(const char* fileName);
