@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "../imagefile/image_fixtures.h"
+#include "support/sample_digest.h"
 #include "host/samples.h"
 #include "imagefile/getimagebitmap.h"
 #include "platform/win32/gdi.h"
@@ -117,6 +118,8 @@ TEST(DocWriterTest, TheSampleDocumentHoldsTheTartan) {
   }
   // The dark selvedge frames the cloth.
   EXPECT_EQ(win32::RGB(pixels[2], pixels[1], pixels[0]), win32::RGB(8, 8, 8));
+  // And every pixel is the one the Windows host program checks through kelvra.dll.
+  EXPECT_EQ(sample::PixelDigest(pixels.data(), 640, 480), sample::kSamplePixelDigest);
   win32::DeleteObject(bitmap);
 }
 
