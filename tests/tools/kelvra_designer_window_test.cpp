@@ -160,7 +160,7 @@ class DesignerWindow : public ::testing::Test {
     std::string number;
     if (xvfb_->started()) {
       char c;
-      const auto end = Clock::now() + std::chrono::seconds(10);
+      const auto end = Clock::now() + std::chrono::seconds(30);
       while (Clock::now() < end && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     }
     close(fds[0]);
@@ -171,10 +171,12 @@ class DesignerWindow : public ::testing::Test {
   std::string X(const std::string& command) { return "DISPLAY=" + display_ + " " + command; }
 
   // Polls the window until it shows `expected` (the window paints after its input
-  // arrives); the last difference when it does not within a few seconds.
+  // arrives); the last difference when it does not in time. The wait is long because a
+  // loaded machine (a CI run with every test at once on two cores) can hold the window's
+  // input and paint back for seconds; a passing check returns at its first match.
   std::string Shows(const Picture& expected) {
     Picture shown;
-    const auto end = Clock::now() + std::chrono::seconds(5);
+    const auto end = Clock::now() + std::chrono::seconds(30);
     do {
       std::string dump;
       if (Shell(X("xwd -silent -id " + window_), &dump) && ParseXwd(dump, shown) && shown == expected) return "";
@@ -201,7 +203,7 @@ TEST_F(DesignerWindow, RealInputGivesTheHeadlessPictures) {
   Child window({test::ToolPath("kelvra-designer"), "--window", "--save", saved},
                {"DISPLAY=" + display_, "ASAN_OPTIONS=detect_leaks=0"});  // the X libraries keep some memory
   ASSERT_TRUE(window.started());
-  ASSERT_TRUE(Shell(X("timeout 10 xdotool search --sync --name 'Kelvra designer'"), &window_));
+  ASSERT_TRUE(Shell(X("timeout 30 xdotool search --sync --name 'Kelvra designer'"), &window_));
   window_ = window_.substr(0, window_.find('\n'));
   Do("windowfocus --sync " + window_);
 
@@ -292,7 +294,7 @@ TEST_F(DesignerWindow, RealInputGivesTheHeadlessPictures) {
   EXPECT_EQ(Shows(Headless(headless.Form())), "") << "after saving and reopening";
 
   key("ctrl+q");
-  EXPECT_EQ(window.Wait(std::chrono::seconds(5)), 0);
+  EXPECT_EQ(window.Wait(std::chrono::seconds(30)), 0);
 }
 
 }  // namespace
