@@ -150,4 +150,31 @@ TEST(GdiClip, DrawingFarOutsideIsSafe) {
   DeleteObject(wide);
 }
 
+// A box of 2^27 rows (a record can hold one) costs what its visible rows cost: each
+// pen kind paints the same pixels as the same box cut to just past the canvas.
+TEST(GdiClip, HugeBoxesPaintOnlyTheirVisibleRows) {
+  struct Case {
+    const char* name;
+    int style, width;
+  };
+  for (const Case& pen : {Case{"1-pixel", PS_SOLID, 1}, Case{"wide", PS_SOLID, 5}, Case{"inside frame", PS_INSIDEFRAME, 7}}) {
+    SCOPED_TRACE(pen.name);
+    auto draw = [&](GdiCanvas& c, int far) {
+      HPEN p = CreatePen(pen.style, pen.width, RGB(200, 0, 0));
+      HBRUSH b = CreateSolidBrush(RGB(0, 0, 160));
+      HGDIOBJ oldPen = SelectObject(c.dc(), p), oldBrush = SelectObject(c.dc(), b);
+      EXPECT_TRUE(Rectangle(c.dc(), 4, 5, 12, far));  // the bottom edge lies far below
+      EXPECT_TRUE(Rectangle(c.dc(), -far, 10, far, 14));
+      SelectObject(c.dc(), oldPen);
+      SelectObject(c.dc(), oldBrush);
+      DeleteObject(p);
+      DeleteObject(b);
+    };
+    GdiCanvas huge(16, 16), near(16, 16);
+    draw(huge, 1 << 27);
+    draw(near, 40);
+    EXPECT_EQ(huge.Picture(0xFFFFFF, "C80000=r 0000A0=b"), near.Picture(0xFFFFFF, "C80000=r 0000A0=b"));
+  }
+}
+
 }  // namespace

@@ -66,6 +66,9 @@ void StrokeWide(const PenPlan& pen, const POINT* pts, int n, bool closed, raster
 // afresh, wide pens as one region. closed adds the segment back to pts[0].
 void StrokePath(DeviceContext& dc, const PenPlan& pen, const POINT* pts, int n, bool closed);
 
+// Limits `set` to the rows the DC's clip can reach (the pixels drawn stay the same).
+void LimitToClipRows(const DeviceContext& dc, raster::SpanSet& set);
+
 // The w x w disc of round caps and joins around (x, y).
 void AddDisc(raster::SpanSet& out, int x, int y, int w);
 

@@ -1,6 +1,7 @@
 // MoveToEx, LineTo, Polyline. Each LineTo call starts the pen's style afresh; a Polyline
 // runs its style on across its vertices and, with a wide pen, paints its whole stroke as
 // one region (a raster operation changes each pixel once).
+#include <algorithm>
 #include <vector>
 
 #include "platform/win32/gdi/gdi_draw.h"
@@ -12,10 +13,22 @@ using gdi::DeviceContext;
 
 namespace gdi {
 
+void LimitToClipRows(const DeviceContext& dc, raster::SpanSet& set) {
+  const std::vector<RECT>& clip = dc.DeviceClip();
+  if (clip.empty()) {
+    set.LimitRows(0, 0);
+    return;
+  }
+  LONG top = clip.front().top, bottom = clip.front().bottom;
+  for (const RECT& r : clip) top = std::min(top, r.top), bottom = std::max(bottom, r.bottom);
+  set.LimitRows(top, bottom);
+}
+
 void StrokePath(DeviceContext& dc, const PenPlan& pen, const POINT* pts, int n, bool closed) {
   if (!pen.visible || n < 2) return;
   if (pen.wide) {
     raster::SpanSet set;
+    LimitToClipRows(dc, set);
     StrokeWide(pen, pts, n, closed, set);
     raster::SpanSink sink(dc.Surface(), dc.DeviceClip(), pen.ink);
     set.Emit(sink);

@@ -71,6 +71,7 @@ void StrokeBoxPath(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& p) {
   if (p.left == p.right && p.top == p.bottom) {
     if (pen.join != PS_JOIN_ROUND) return;
     raster::SpanSet disc;
+    gdi::LimitToClipRows(dc, disc);
     gdi::AddDisc(disc, p.left, p.top, pen.width);
     raster::SpanSink sink(dc.Surface(), dc.DeviceClip(), pen.ink);
     disc.Emit(sink);
@@ -100,6 +101,7 @@ void PaintRectangle(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& box)
   }
   if (inside.left < inside.right && inside.top < inside.bottom) {
     raster::SpanSet brush;
+    gdi::LimitToClipRows(dc, brush);
     brush.AddRect(inside.left, inside.top, inside.right, inside.bottom);
     FillBrush(dc, brush);
   }
@@ -156,12 +158,14 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   std::vector<raster::EllipseRow> rows = raster::EllipseOutline(path.left, path.top, path.right, path.bottom);
 
   raster::SpanSet inside;
+  gdi::LimitToClipRows(*dc, inside);
   for (const raster::EllipseRow& r : rows)
     if (r.leftFrom <= r.leftTo) inside.Add(r.y, r.leftFrom, std::max(r.leftTo, r.rightTo) + 1);
   if (hasPen && pen.wide) {
     // A wide pen strokes the 1-pixel outline as a closed polyline through every pixel of
     // its walk, with the pen's joins; its band is kept off the brush.
     raster::SpanSet outline;
+    gdi::LimitToClipRows(*dc, outline);
     std::vector<POINT> pts;
     for (raster::PixelXY p : raster::EllipsePath(path.left, path.top, path.right, path.bottom)) pts.push_back({p.x, p.y});
     gdi::StrokeWide(pen, pts.data(), static_cast<int>(pts.size()), true, outline);

@@ -34,7 +34,7 @@ SpanSet::~SpanSet() {
 }
 
 void SpanSet::AddRect(int left, int top, int right, int bottom) {
-  for (int y = top; y < bottom; ++y) Add(y, left, right);
+  for (int y = std::max(top, limitTop_), end = std::min(bottom, limitBottom_); y < end; ++y) Add(y, left, right);
 }
 
 void SpanSet::AddConvexPolygon(const PointD* pts, int count) {
@@ -43,6 +43,8 @@ void SpanSet::AddConvexPolygon(const PointD* pts, int count) {
   for (int i = 1; i < count; ++i) minY = std::min(minY, pts[i].y), maxY = std::max(maxY, pts[i].y);
   // Rows whose centre lies in [minY, maxY).
   int yFrom = static_cast<int>(std::ceil(minY)), yTo = static_cast<int>(std::ceil(maxY));
+  yFrom = std::max(yFrom, limitTop_);
+  yTo = std::min(yTo, limitBottom_);
   for (int y = yFrom; y < yTo; ++y) {
     double left = 1e300, right = -1e300;
     for (int i = 0; i < count; ++i) {

@@ -3,6 +3,7 @@
 // several pieces (the bodies, caps and joins of a wide line) and hands out their union,
 // so that a raster operation changes each pixel of a primitive once.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -23,8 +24,16 @@ class SpanSet {
   SpanSet(const SpanSet&) = delete;
   SpanSet& operator=(const SpanSet&) = delete;
 
+  // From here on, keeps only rows top..bottom-1. Callers pass the rows the clip can
+  // reach, so a shape far larger than the device costs what its visible rows cost and
+  // paints the same pixels (a record may hold a box of 2^27 rows).
+  void LimitRows(int top, int bottom) {
+    limitTop_ = top;
+    limitBottom_ = bottom;
+  }
+
   void Add(int y, int x0, int x1) {
-    if (x0 < x1) spans_.push_back({y, x0, x1});
+    if (x0 < x1 && y >= limitTop_ && y < limitBottom_) spans_.push_back({y, x0, x1});
   }
 
   struct Item {
@@ -51,6 +60,8 @@ class SpanSet {
  private:
   std::unique_ptr<std::vector<Item>> storage_;
   std::vector<Item>& spans_;
+  int limitTop_ = std::numeric_limits<int>::min();
+  int limitBottom_ = std::numeric_limits<int>::max();
 };
 
 // The outline rows of Ellipse(left, top, right, bottom), for boxes at least 3x3: for each
