@@ -1,9 +1,12 @@
 #include "docobject/kvdoccolorchip.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "docobject/docpaint.h"
 #include "docobject/docstream.h"
+#include "docobject/fielddesign.h"
 #include "docobject/gdiscope.h"
 #include "docobject/recordio.h"
 
@@ -54,9 +57,12 @@ void KvDocColorChip::DesignPaint(KvDocSheet* sheet, HDC dc, const TViewStatus& v
 void KvDocColorChip::PaintValue(KvDocSheet*, HDC dc, const TViewStatus& view, bool, bool, int, int) {
   const vcl::TRect r = ControlRect(&view);
   const double z = ZoomOf(view);
+  // The inset comes from a record and may take the chip beyond any device: every edge is
+  // held to the int range, and one short of its top so the right and bottom edges can be
+  // made inclusive.
   const double inset = Inset * z;
-  const vcl::TRect chip(static_cast<int>(r.left + inset), static_cast<int>(r.top + inset),
-                        static_cast<int>(r.right - inset), static_cast<int>(r.bottom - inset));
+  auto edge = [](double v) { return std::min(ToPixel(v), std::numeric_limits<int>::max() - 1); };
+  const vcl::TRect chip(edge(r.left + inset), edge(r.top + inset), edge(r.right - inset), edge(r.bottom - inset));
   {
     const GdiObject pen(CreatePen(PS_SOLID, static_cast<int>(z), RGB(0, 0, 0)));
     const GdiObject brush(CreateSolidBrush(vcl::ColorToRGB(GetColor())));

@@ -2,6 +2,9 @@
 // its stream record and memory image.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include <memory>
 #include <sstream>
 #include <string>
@@ -109,6 +112,22 @@ TEST(KvDocColorChipPaint, ValueInsetFollowsTheZoom) {
                                    "..........................................",
                                    "..........................................",
                                    ".........................................."}));
+}
+
+// An inset from a record can take the chip's edges beyond the int range at a zoom: the
+// edges are held to it (no undefined conversion) and the chip turned inside out paints a
+// plain line of its frame or nothing, never outside the device.
+TEST(KvDocColorChipPaint, InsetsBeyondTheIntRangeAreHeld) {
+  for (std::int32_t inset : {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}) {
+    SCOPED_TRACE(inset);
+    KvDocColorChip chip(nullptr, inset, vcl::clBlue, vcl::WideString(), 0, 0, 20, 10);
+    TViewStatus view;
+    view.ZoomNum = 2;
+    GdiCanvas canvas(42, 22);
+    const int before = win32::GdiLiveObjectCount();
+    chip.PaintValue(nullptr, canvas.dc(), view, false, false, 0, 0);
+    EXPECT_EQ(win32::GdiLiveObjectCount(), before);
+  }
 }
 
 TEST(KvDocColorChipPaint, RunModeDrawsTheFrameOnly) {
