@@ -1,5 +1,7 @@
-// Rectangle and Ellipse: an outline with the pen and the inside with the brush, painted
-// as disjoint pixel sets so that each pixel sees the raster operation once.
+// Rectangle and Ellipse: an outline with the pen and the inside with the brush. A
+// rectangle's brush and a wide band are disjoint pixel sets, so each pixel sees the raster
+// operation once; an ellipse's brush runs under its 1-pixel outline, which is painted over
+// it along the walk.
 #include <algorithm>
 
 #include "platform/win32/gdi/gdi_draw.h"
@@ -22,15 +24,18 @@ bool InRange(const RECT& r) {
   return gdi::InDeviceRange(pts, 2);
 }
 
-// The path a wide pen follows around (l,t,r,b): corners (l,t)-(r-1,b-1), or moved in by
-// half the width for PS_INSIDEFRAME so the whole band stays inside.
+// The box a PS_INSIDEFRAME pen's centre line runs on: moved in by half the band (w/2 at
+// the left and top, (w-1)/2 at the right and bottom) so the whole band stays inside.
+RECT InsideFrameBox(const gdi::PenPlan& pen, const RECT& box) {
+  int w = pen.width;
+  return {box.left + w / 2, box.top + w / 2, box.right - (w - 1) / 2, box.bottom - (w - 1) / 2};
+}
+
+// The path a wide pen follows around (l,t,r,b): corners (l,t)-(r-1,b-1), of the moved-in
+// box for PS_INSIDEFRAME.
 RECT PenPath(const gdi::PenPlan& pen, const RECT& box) {
-  RECT p{box.left, box.top, box.right - 1, box.bottom - 1};
-  if (pen.insideFrame && pen.wide) {
-    int w = pen.width;
-    p = {box.left + w / 2, box.top + w / 2, box.right - 1 - (w - 1) / 2, box.bottom - 1 - (w - 1) / 2};
-  }
-  return p;
+  RECT b = pen.insideFrame && pen.wide ? InsideFrameBox(pen, box) : box;
+  return {b.left, b.top, b.right - 1, b.bottom - 1};
 }
 
 void FillBrush(DeviceContext& dc, raster::SpanSet& set) {
@@ -146,12 +151,11 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   if (pen.wide && pen.insideFrame) {
     // The pen's centre line runs on the box moved in by half the band, so the band stays
     // inside; a moved-in box too thin for the walk is stroked as a box.
-    path = {box.left + pen.width / 2, box.top + pen.width / 2, box.right - (pen.width - 1) / 2,
-            box.bottom - (pen.width - 1) / 2};
+    path = InsideFrameBox(pen, box);
     if (path.right - path.left <= 2 || path.bottom - path.top <= 2) {
       // Too thin for the walk (or turned inside out by a band wider than the box): the
       // band follows that box's corners and covers whatever the brush would show.
-      if (pen.visible) StrokeBoxPath(*dc, pen, {path.left, path.top, path.right - 1, path.bottom - 1});
+      if (pen.visible) StrokeBoxPath(*dc, pen, PenPath(pen, box));
       return TRUE;
     }
   }
