@@ -1,6 +1,7 @@
 #include "docobject/kvdocelement.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "docobject/kvdochost.h"
 
@@ -11,8 +12,16 @@ using namespace win32;
 namespace {
 
 // A coordinate is near an edge (or a handle's centre line) when it lies on the 5-unit
-// handle square drawn around it: edge - 2 .. edge + 2.
-bool Near(std::int32_t edge, std::int32_t value) { return edge - 2 <= value && value < edge + 3; }
+// handle square drawn around it: edge - 2 .. edge + 2 (in 64 bits, so an edge at the end
+// of the int range has its square too).
+bool Near(std::int64_t edge, std::int64_t value) { return edge - 2 <= value && value < edge + 3; }
+
+// Coordinates come from stored records and can sit anywhere in the int range; sums of two
+// of them are formed in 64 bits and held to the range rather than wrapping around.
+std::int32_t Saturated(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+std::int32_t SaturatedSum(std::int32_t a, std::int64_t b) { return Saturated(a + b); }
 
 }  // namespace
 
@@ -50,8 +59,8 @@ bool KvDocElement::HitTest(std::int32_t x, std::int32_t y) {
 // Top and bottom rows first (corners before the middle, left before right), then the
 // middle of the left and right edges; elsewhere on the frame is a move, inside is nothing.
 std::uint8_t KvDocElement::HandleAt(std::int32_t x, std::int32_t y) {
-  const std::int32_t mx = (Left + Right) / 2;
-  const std::int32_t my = (Top + Bottom) / 2;
+  const std::int64_t mx = (std::int64_t{Left} + Right) / 2;
+  const std::int64_t my = (std::int64_t{Top} + Bottom) / 2;
   const auto insideX = [&] { return Left < x && x < Right ? TrackHandle::Move : TrackHandle::None; };
   if (Near(Top, y)) {
     if (Near(Left, x)) return TrackHandle::TopLeft;
@@ -93,12 +102,12 @@ void KvDocElement::MoveHandle(std::int32_t x, std::int32_t y) {
     case TrackHandle::Bottom: TrackBottom = y; break;
     case TrackHandle::BottomRight: TrackRight = x, TrackBottom = y; break;
     case TrackHandle::Move: {
-      const std::int32_t dx = x - AnchorX;
-      const std::int32_t dy = y - AnchorY;
-      TrackLeft += dx;
-      TrackRight += dx;
-      TrackTop += dy;
-      TrackBottom += dy;
+      const std::int64_t dx = std::int64_t{x} - AnchorX;
+      const std::int64_t dy = std::int64_t{y} - AnchorY;
+      TrackLeft = SaturatedSum(TrackLeft, dx);
+      TrackRight = SaturatedSum(TrackRight, dx);
+      TrackTop = SaturatedSum(TrackTop, dy);
+      TrackBottom = SaturatedSum(TrackBottom, dy);
       break;
     }
     default: break;
@@ -146,10 +155,10 @@ const std::uint8_t* KvDocElement::LoadFromBuffer(const std::uint8_t*) { return n
 vcl::TRect KvDocElement::ControlRect(const TViewStatus* view) const {
   vcl::TRect r(Left, Top, Right, Bottom);
   if (Owner != nullptr) {
-    r.left += Owner->Left;
-    r.right += Owner->Left;
-    r.top += Owner->Top;
-    r.bottom += Owner->Top;
+    r.left = SaturatedSum(r.left, Owner->Left);
+    r.right = SaturatedSum(r.right, Owner->Left);
+    r.top = SaturatedSum(r.top, Owner->Top);
+    r.bottom = SaturatedSum(r.bottom, Owner->Top);
   }
   if (view != nullptr) {
     r = vcl::TRect(DocToControlX(*view, r.left), DocToControlY(*view, r.top), DocToControlX(*view, r.right),

@@ -2,6 +2,7 @@
 // control rectangle and the chart neighbours.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,33 @@ TEST(Element, ControlRectAddsTheOwnerThenMaps) {
   EXPECT_EQ(cell.ControlRect(nullptr), vcl::TRect(22, 44, 30, 52));
   const TViewStatus view{10, 4, 3, 2};
   EXPECT_EQ(cell.ControlRect(&view), vcl::TRect(18, 60, 30, 72));
+}
+
+TEST(Element, EdgesAtTheEndOfTheIntRangeKeepTheirMeaning) {
+  // Records can place an element anywhere in the int range; handles, drags and the owner's
+  // offset must neither wrap around nor overflow.
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  PlainElement high(ElementKind::Box, kMax - 10, kMax - 10, kMax, kMax);
+  EXPECT_EQ(high.HandleAt(kMax, kMax), TrackHandle::BottomRight);
+  EXPECT_EQ(high.HandleAt(kMax - 5, kMax - 10), TrackHandle::Top);
+  EXPECT_EQ(high.HandleAt(kMax - 10, kMax - 5), TrackHandle::Left);
+  PlainElement low(ElementKind::Box, kMin, kMin, kMin + 10, kMin + 10);
+  EXPECT_EQ(low.HandleAt(kMin, kMin), TrackHandle::TopLeft);
+  EXPECT_EQ(low.HandleAt(kMin + 5, kMin + 10), TrackHandle::Bottom);
+
+  high.Handle = TrackHandle::Move;
+  high.BeginTrack({}, 0, 0);
+  high.MoveHandle(100, -100);
+  EXPECT_EQ((std::vector<int>{high.TrackLeft, high.TrackTop, high.TrackRight, high.TrackBottom}),
+            (std::vector<int>{kMax, kMax - 110, kMax, kMax - 100}));
+
+  PlainSheet chart;
+  chart.Left = kMax - 5;
+  chart.Top = kMin + 5;
+  PlainElement cell(ElementKind::Number, 2, -10, 10, 12);
+  cell.Owner = &chart;
+  EXPECT_EQ(cell.ControlRect(nullptr), vcl::TRect(kMax - 3, kMin, kMax, kMin + 17));
 }
 
 TEST(Element, RubberBandInvertsTheTrackOutlineAndRestores) {
