@@ -11,8 +11,7 @@
 namespace kelvra::designer {
 namespace {
 
-vcl::TShiftState Shift() {
-  const SDL_Keymod mod = SDL_GetModState();
+vcl::TShiftState ShiftOf(Uint16 mod) {
   vcl::TShiftState s;
   if (mod & KMOD_SHIFT) s << vcl::ssShift;
   if (mod & KMOD_CTRL) s << vcl::ssCtrl;
@@ -74,28 +73,32 @@ class Window {
     vcl::TMouseButton button;
     switch (e.type) {
       case SDL_QUIT: quit_ = true; break;
-      case SDL_MOUSEMOTION: session_.MouseMove(e.motion.x, e.motion.y, Shift()); break;
+      case SDL_MOUSEMOTION: session_.MouseMove(e.motion.x, e.motion.y, ShiftOf(mods_)); break;
       case SDL_MOUSEBUTTONDOWN:
-        if (Button(e.button.button, button)) session_.MouseDown(button, e.button.x, e.button.y, Shift());
+        if (Button(e.button.button, button)) session_.MouseDown(button, e.button.x, e.button.y, ShiftOf(mods_));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (Button(e.button.button, button)) session_.MouseUp(button, e.button.x, e.button.y, Shift());
+        if (Button(e.button.button, button)) session_.MouseUp(button, e.button.x, e.button.y, ShiftOf(mods_));
         break;
       case SDL_MOUSEWHEEL:
-        if (SDL_GetModState() & KMOD_CTRL) {
+        if (mods_ & KMOD_CTRL) {
           session_.Zoom(e.wheel.y > 0 ? 1 : -1);
-        } else if (SDL_GetModState() & KMOD_SHIFT) {
+        } else if (mods_ & KMOD_SHIFT) {
           session_.Scroll(-e.wheel.y * kScrollStep, 0);
         } else {
           session_.Scroll(e.wheel.x * kScrollStep, -e.wheel.y * kScrollStep);
         }
         break;
       case SDL_TEXTINPUT:
-        if (!(SDL_GetModState() & KMOD_CTRL)) {
+        if (!(mods_ & KMOD_CTRL)) {
           for (const char* c = e.text.text; *c != 0; ++c) session_.Type(*c);
         }
         break;
-      case SDL_KEYDOWN: Key(e.key.keysym); break;
+      case SDL_KEYDOWN:
+        mods_ = e.key.keysym.mod;
+        Key(e.key.keysym);
+        break;
+      case SDL_KEYUP: mods_ = e.key.keysym.mod; break;
       default: break;
     }
   }
@@ -156,6 +159,10 @@ class Window {
   const WindowOptions& options_;
   SDL_Window* window_ = nullptr;
   FrameTimes times_;
+  // The modifiers as of the event being handled. SDL_GetModState() reports them as of the
+  // newest event read from the display, which on a busy machine can be a release that
+  // comes after the event in hand: Ctrl++ would then type "+" instead of zooming.
+  Uint16 mods_ = KMOD_NONE;
   bool quit_ = false;
   bool fullPending_ = false;  // the next frame paints the whole form
 };
