@@ -5,6 +5,7 @@
 #include "platform/vcl/sysutils_readdecimal.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -279,9 +280,76 @@ bool ReadInto(std::string_view text, Real& value) {
   return true;
 }
 
+constexpr int kMaxShortScale = 19;
+
+// 5^0 .. 5^19 (below 2^45) and 10^0 .. 10^19 (below 2^64).
+constexpr auto kPowersOfFive = [] {
+  std::array<std::uint64_t, kMaxShortScale + 1> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+  return p;
+}();
+
+int BitLength(std::uint64_t v) { return 64 - std::countl_zero(v); }
+
+// q x 2^exponent, plus less than one unit of q's last bit when `sticky`, rounded to a
+// double's 53 bits, ties to even. q carries at least two bits below the kept ones whenever
+// `sticky` is set, so the half and the rest are known.
+double RoundedDouble(std::uint64_t q, bool sticky, int exponent) {
+  constexpr int kBits = std::numeric_limits<double>::digits;
+  const int drop = BitLength(q) - kBits;
+  if (drop <= 0) return std::ldexp(static_cast<double>(q), exponent);
+  std::uint64_t mantissa = q >> drop;
+  const bool half = ((q >> (drop - 1)) & 1u) != 0;
+  const bool rest = sticky || (q & ((std::uint64_t{1} << (drop - 1)) - 1)) != 0;
+  if (half && (rest || (mantissa & 1u) != 0)) ++mantissa;  // 2^53 at most, still exact
+  return std::ldexp(static_cast<double>(mantissa), exponent + drop);
+}
+
+// mantissa / 10^k = (mantissa x 2^u / 5^k) x 2^-(k+u), with u chosen so the quotient has
+// 55 bits or more; the dividend has at most 100 bits and the divisor fewer than 45, so
+// long division in 16-bit steps keeps every partial remainder below 2^61.
+double Quotient(std::uint64_t mantissa, int k) {
+  const std::uint64_t divisor = kPowersOfFive[static_cast<std::size_t>(k)];
+  const int u = std::max(0, 55 + BitLength(divisor) - BitLength(mantissa));
+  std::uint64_t high = 0, low = mantissa;  // mantissa x 2^u in two halves
+  if (u >= 64) {
+    high = mantissa << (u - 64);
+    low = 0;
+  } else if (u > 0) {
+    high = mantissa >> (64 - u);
+    low = mantissa << u;
+  }
+  std::uint64_t quotient = 0, remainder = 0;
+  for (int i = 7; i >= 0; --i) {
+    const std::uint64_t part = ((i >= 4 ? high : low) >> (16 * (i % 4))) & 0xFFFFu;
+    const std::uint64_t current = (remainder << 16) | part;
+    quotient = (quotient << 16) | (current / divisor);
+    remainder = current % divisor;
+  }
+  return RoundedDouble(quotient, remainder != 0, -(k + u));
+}
+
 }  // namespace
 
 bool ReadDecimal(std::string_view text, Extended& value) { return ReadInto(text, value); }
 bool ReadDecimal(std::string_view text, double& value) { return ReadInto(text, value); }
+
+bool ReadShortDecimal(bool negative, std::uint64_t mantissa, int scale, double& value) {
+  if (scale < -kMaxShortScale || scale > kMaxShortScale) return false;
+  double v = 0;
+  if (mantissa == 0) {
+    v = 0;
+  } else if (scale >= 0) {
+    std::uint64_t power = 1;
+    for (int i = 0; i < scale; ++i) power *= 10;
+    if (mantissa > std::numeric_limits<std::uint64_t>::max() / power) return false;
+    v = RoundedDouble(mantissa * power, false, 0);
+  } else {
+    v = Quotient(mantissa, -scale);
+  }
+  value = negative ? -v : v;
+  return true;
+}
 
 }  // namespace vcl::detail

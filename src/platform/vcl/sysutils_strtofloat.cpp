@@ -54,27 +54,27 @@ const Extended kPowersOfTen[kExactPowers + 1] = {
     1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
     1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 
-// The short texts numbers are typed as (at most 19 significant digits, a small power of
-// ten) read without the C library: the digits form an integer below 2^64, which an
-// Extended holds exactly, as it holds 10^0..10^27; one multiplication or division of two
-// exact values rounds once, to nearest, so the result is the correctly rounded value the
-// exact reader gives too. False, reading nothing, for any other text (the exact reader
-// then decides, errors included).
-bool ReadShortText(std::string_view s, char decimalSeparator, Extended& value) {
+// The short texts numbers are typed as: at most 19 significant digits (an integer below
+// 2^64) and a power of ten below 1000 either way. False, reading nothing, for any other
+// text (the exact reader then decides, errors included).
+struct ShortText {
+  bool negative = false;
+  std::uint64_t mantissa = 0;
+  int scale = 0;  // power of ten of the mantissa's last digit
+};
+
+bool ParseShortText(std::string_view s, char decimalSeparator, ShortText& t) {
   std::size_t i = 0;
   std::size_t end = s.size();
   while (i < end && s[i] == ' ') ++i;
   while (end > i && s[end - 1] == ' ') --end;
-  bool negative = false;
-  if (i < end && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  std::uint64_t mantissa = 0;
-  int digits = 0;        // significant digits taken into the mantissa
-  int scale = 0;         // power of ten of the mantissa's last digit
+  if (i < end && (s[i] == '+' || s[i] == '-')) t.negative = s[i++] == '-';
+  int digits = 0;  // significant digits taken into the mantissa
   bool any = false;
   auto take = [&](char c) {
     any = true;
-    if (mantissa == 0 && c == '0') return;  // leading zeros carry nothing
-    mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+    if (t.mantissa == 0 && c == '0') return;  // leading zeros carry nothing
+    t.mantissa = t.mantissa * 10 + static_cast<unsigned>(c - '0');
     ++digits;
   };
   while (i < end && IsDigit(s[i])) take(s[i++]);
@@ -82,7 +82,7 @@ bool ReadShortText(std::string_view s, char decimalSeparator, Extended& value) {
     ++i;
     while (i < end && IsDigit(s[i])) {
       take(s[i++]);
-      --scale;
+      --t.scale;
     }
   }
   if (!any || digits > 19) return false;
@@ -95,13 +95,28 @@ bool ReadShortText(std::string_view s, char decimalSeparator, Extended& value) {
       if (exponent > 1000) return false;
       exponent = exponent * 10 + (s[i++] - '0');
     }
-    scale += minus ? -exponent : exponent;
+    t.scale += minus ? -exponent : exponent;
   }
-  if (i != end || scale < -kExactPowers || scale > kExactPowers) return false;
-  Extended v = static_cast<Extended>(mantissa);
-  v = scale < 0 ? v / kPowersOfTen[-scale] : v * kPowersOfTen[scale];
-  value = negative ? -v : v;
+  return i == end;
+}
+
+// A short text whose power of ten an Extended holds exactly (10^0..10^27): the mantissa
+// is exact too, and one multiplication or division of two exact values rounds once, to
+// nearest, so the result is the correctly rounded value the exact reader gives.
+bool ReadShortText(std::string_view s, char decimalSeparator, Extended& value) {
+  ShortText t;
+  if (!ParseShortText(s, decimalSeparator, t) || t.scale < -kExactPowers || t.scale > kExactPowers) return false;
+  Extended v = static_cast<Extended>(t.mantissa);
+  v = t.scale < 0 ? v / kPowersOfTen[-t.scale] : v * kPowersOfTen[t.scale];
+  value = t.negative ? -v : v;
   return true;
+}
+
+// A short text read straight into a double, in integers (a double computed through
+// Extended could round twice).
+bool ReadShortText(std::string_view s, char decimalSeparator, double& value) {
+  ShortText t;
+  return ParseShortText(s, decimalSeparator, t) && detail::ReadShortDecimal(t.negative, t.mantissa, t.scale, value);
 }
 
 }  // namespace
@@ -116,9 +131,10 @@ bool TryStrToFloat(const AnsiString& S, Extended& Value) {
 }
 
 bool TryStrToFloat(const AnsiString& S, double& Value) {
+  if (ReadShortText(S.view(), FormatSettings.DecimalSeparator, Value)) return true;
   std::string c;
   if (!ToCText(S.view(), FormatSettings.DecimalSeparator, c)) return false;
-  // Read straight into a double: going through Extended first could round twice.
+  // Straight into a double: going through Extended first could round twice.
   return detail::ReadDecimal(c, Value);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -84,6 +85,53 @@ TEST(ReadDecimal, ADigitFarAwayDecidesAHalfwayCase) {
   EXPECT_TRUE(SameBits(ReadExtended(halfway + "." + std::string(20000, '0') + "1"), 0x8.000000000000001p+61L));
   const std::string belowHalf = "18446744073709551616." + std::string(20000, '9');
   EXPECT_TRUE(SameBits(ReadExtended(belowHalf), 0x1p64L));
+}
+
+// The integer reader of short decimals agrees with the exact reader bit for bit: random
+// mantissas of every length up to 19 digits at every scale it takes, and the texts halfway
+// between two doubles, reached by a product and by a quotient.
+TEST(ReadDecimal, ShortDecimalsAgreeWithTheExactReader) {
+  struct Tie {
+    std::uint64_t mantissa;
+    int scale;
+    double expected;
+  };
+  const Tie ties[] = {
+      {9007199254740993u, 0, 0x1p53},                     // 2^53 + 1: to even, down
+      {9007199254740995u, 0, 0x1.0000000000002p53},       // 2^53 + 3: to even, up
+      {45035996273704965u, -1, 0x1p52},                   // 2^52 + 1/2: down
+      {45035996273704975u, -1, 0x1.0000000000002p52},     // 2^52 + 3/2: up
+      {225179981368524825u, -2, 0x1p51},                  // 2^51 + 1/4: down
+      {1, -19, 1e-19},
+      {18446744073709551615u, 0, 0x1p64},
+      {1844674407370955161u, 1, 0x1p64},
+  };
+  for (const Tie& t : ties) {
+    double v = -1;
+    ASSERT_TRUE(ReadShortDecimal(false, t.mantissa, t.scale, v)) << t.mantissa << "e" << t.scale;
+    EXPECT_EQ(v, t.expected) << t.mantissa << "e" << t.scale;
+  }
+  double v = 7;
+  EXPECT_FALSE(ReadShortDecimal(false, 1, 20, v));
+  EXPECT_FALSE(ReadShortDecimal(false, 1, -20, v));
+  EXPECT_FALSE(ReadShortDecimal(false, 18446744073709551615u, 1, v)) << "the product passes 64 bits";
+  EXPECT_EQ(v, 7);
+  ASSERT_TRUE(ReadShortDecimal(true, 0, -3, v));
+  EXPECT_TRUE(v == 0 && std::signbit(v));
+
+  std::mt19937_64 rng(1953);
+  for (int i = 0; i < 50000; ++i) {
+    const int digits = 1 + static_cast<int>(rng() % 19);
+    std::uint64_t mantissa = 0;
+    for (int k = 0; k < digits; ++k) mantissa = mantissa * 10 + rng() % 10;
+    const int scale = static_cast<int>(rng() % 39) - 19;
+    const bool negative = rng() % 2 != 0;
+    const std::string text = (negative ? "-" : "") + std::to_string(mantissa) + "e" + std::to_string(scale);
+    double fast = 0;
+    if (!ReadShortDecimal(negative, mantissa, scale, fast)) continue;
+    const double exact = ReadDouble(text);
+    ASSERT_EQ(std::memcmp(&fast, &exact, sizeof fast), 0) << text;
+  }
 }
 
 #ifdef __GLIBC__

@@ -1,5 +1,6 @@
-// Short number texts are read without the C library; the values must be the C library's
-// correctly rounded ones, bit for bit, over millions of texts of every shape it takes.
+// Short number texts are read without the C library, into Extended and into double; the
+// values must be the C library's correctly rounded ones, bit for bit, over millions of
+// texts of every shape it takes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -56,6 +57,15 @@ TEST(StrToFloatShortTexts, MatchTheCorrectlyRoundedValue) {
     if (!SameBits(read, exact) && ++mismatches <= 10) {
       ADD_FAILURE() << text << ": " << static_cast<double>(read) << " vs " << static_cast<double>(exact);
     }
+    // And straight into a double (every fourth text: beyond the short form the exact
+    // reader is slow).
+    if (i % 4 != 0) continue;
+    double readDouble = 0;
+    const double exactDouble = std::strtod(text.c_str(), nullptr);
+    if ((!TryStrToFloat(AnsiString(text), readDouble) || std::memcmp(&readDouble, &exactDouble, sizeof readDouble) != 0) &&
+        ++mismatches <= 10) {
+      ADD_FAILURE() << text << ": " << readDouble << " vs " << exactDouble << " (double)";
+    }
   }
   EXPECT_EQ(mismatches, 0);
   // The edges of the short form and what lies just beyond it.
@@ -63,6 +73,8 @@ TEST(StrToFloatShortTexts, MatchTheCorrectlyRoundedValue) {
                            "1e28", "1e-27", "1e-28", "123456789.0123456789", "-0", "0.000", "  7.5e+3 ", "1e",
                            "000000000000000000000001"}) {
     EXPECT_TRUE(SameBits(StrToFloat(AnsiString(text)), std::strtold(text, nullptr))) << text;
+    double d = 0;
+    EXPECT_TRUE(TryStrToFloat(AnsiString(text), d) && d == std::strtod(text, nullptr)) << text;
   }
   EXPECT_TRUE(std::signbit(StrToFloat("-0")));
   EXPECT_THROW(StrToFloat("1.5x"), EConvertError) << "a text the fast path declines still fails as before";
