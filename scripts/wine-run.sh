@@ -11,6 +11,9 @@ mkdir -p "$(dirname "$prefix")"
   if [[ ! -f $prefix/system.reg ]]; then
     wineboot --init >/dev/null 2>&1
     wineserver --wait
+    # The library's default face, as Windows has it: Debian's Wine does not find the free
+    # Tahoma in its own font folder, and would draw it as DejaVu Sans.
+    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$prefix/drive_c/windows/Fonts/"
   fi
 ) 9>"$prefix.lock"
 exec wine "$@"
