@@ -149,9 +149,10 @@ TEST_F(PaintTextTest, MultiLineTextSplitsAtLineFeeds) {
     const vcl::TRect painted = PaintedBox(font, true, c.text, TextAlign::LeftTop, 1.0, r, kWidth, kHeight);
     EXPECT_EQ(Describe(painted), Describe(ReferenceBox(font, c.lines, kWidth, kHeight)));
   }
-  // Single-line drawing does not split.
-  EXPECT_EQ(PaintedBox(font, false, u"ab\ncd", TextAlign::LeftTop, 1.0, r, kWidth, kHeight).Height(),
-            PaintedBox(font, false, u"abcd", TextAlign::LeftTop, 1.0, r, kWidth, kHeight).Height());
+  // Single-line drawing does not split: the line feed goes to TextOutW with the rest, which
+  // draws it as the face's missing glyph.
+  EXPECT_EQ(Describe(PaintedBox(font, false, u"ab\ncd", TextAlign::LeftTop, 1.0, r, kWidth, kHeight)),
+            Describe(ReferenceBox(font, {{x, y, left, u"ab\ncd"}}, kWidth, kHeight)));
 }
 
 TEST_F(PaintTextTest, ClippedToTheRectangle) {
