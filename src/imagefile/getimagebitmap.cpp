@@ -7,6 +7,7 @@
 #include "imagefile/kvmemory.h"
 #include "imagefile/scoped.h"
 #include "platform/win32/kernel.h"
+#include "platform/win32/user.h"
 
 namespace kelvra {
 
@@ -41,15 +42,25 @@ struct DcDeleter {
   void operator()(HDC dc) const { DeleteDC(dc); }
 };
 
-// Steps 6 to 8: a bitmap compatible with the image's device context (the display format),
-// holding a plain copy of the whole image.
+// The display's format: a bitmap compatible with the display's DC. (One compatible with the
+// image's DC would be, on real GDI, a DIB section of the image's own format, as that DC
+// holds the image's section.)
+HBITMAP CreateDisplayBitmap(int width, int height) {
+  const HDC display = GetDC(nullptr);
+  if (display == nullptr) return nullptr;
+  const HBITMAP bitmap = CreateCompatibleBitmap(display, width, height);
+  ReleaseDC(nullptr, display);
+  return bitmap;
+}
+
+// Steps 6 to 8: a display-format bitmap holding a plain copy of the whole image.
 HBITMAP CopyToDisplayBitmap(TKelvraBitmap& image) {
   const HDC imageDC = image.GetDC();
   if (imageDC == nullptr) return nullptr;
   HBITMAP result = nullptr;
   {
     std::unique_ptr<HDC__, DcDeleter> memoryDC(CreateCompatibleDC(imageDC));
-    HBITMAP bitmap = memoryDC ? CreateCompatibleBitmap(imageDC, image.Width, image.Height) : nullptr;
+    HBITMAP bitmap = memoryDC ? CreateDisplayBitmap(image.Width, image.Height) : nullptr;
     if (bitmap != nullptr) {
       const HGDIOBJ previous = SelectObject(memoryDC.get(), bitmap);
       const bool copied = previous != nullptr &&

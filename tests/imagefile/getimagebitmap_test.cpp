@@ -9,6 +9,7 @@
 
 #include "image_fixtures.h"
 #include "platform/win32/gdi.h"
+#include "platform/win32/user.h"
 
 namespace kelvra {
 namespace {
@@ -138,27 +139,26 @@ TEST_F(GetImageBitmapTest, WhichVersionsCarryAPicture) {
 }
 
 TEST_F(GetImageBitmapTest, TheBitmapIsTheDisplayFormatCopyOfThePicture) {
+  const win32::HDC display = win32::GetDC(nullptr);
+  ASSERT_NE(display, nullptr);
+  const int displayBits = win32::GetDeviceCaps(display, win32::BITSPIXEL);
+  win32::ReleaseDC(nullptr, display);
   for (int depth : {1, 4, 8, 16, 24, 32}) {
     SCOPED_TRACE(depth);
     auto image = test::PatternImage(21, 13, depth, 100 + depth);
     const std::string path = Document(Header(12, 1).I32(0).Raw(PictureBytes(image.get(), dir_)).Data());
+    const int objects = win32::GdiLiveObjectCount();
     const win32::HBITMAP bitmap = GetImageBitmap(path.c_str());
     ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(win32::GdiLiveObjectCount(), objects + 1) << "the bitmap is all that is left";
+    // A device-dependent bitmap of the display's depth, whatever the image's.
+    win32::DIBSECTION section{};
+    EXPECT_EQ(win32::GetObject(bitmap, sizeof(section), &section), int{sizeof(win32::BITMAP)});
     int width = 0, height = 0, bits = 0;
     const ByteVector pixels = BitmapPixels(bitmap, width, height, bits);
     EXPECT_EQ(width, 21);
     EXPECT_EQ(height, 13);
-#ifdef _WIN32
-    // Real GDI makes a bitmap compatible with a memory DC that holds a DIB section as a
-    // DIB section of that section's format: the image's own depth, not the display's.
-    EXPECT_EQ(bits, depth);
-    if (depth != 32) {
-      win32::DeleteObject(bitmap);
-      continue;  // BitmapPixels read the bits as the 32-bit display rows
-    }
-#else
-    EXPECT_EQ(bits, 32);
-#endif
+    EXPECT_EQ(bits, displayBits);
     ByteVector colours = pixels;
     for (std::size_t i = 3; i < colours.size(); i += 4) colours[i] = 0;
     EXPECT_EQ(colours, ShownPixels(*image));

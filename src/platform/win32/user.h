@@ -1,10 +1,18 @@
 #pragma once
-// The USER rectangle helpers and the brush fills that live in USER. Rectangles are
+// The display's DC, the USER rectangle helpers and the brush fills that live in USER. Rectangles are
 // half-open: right and bottom are outside. "Empty" means right <= left or bottom <= top.
 #include "platform/win32/gdi.h"
 #include "platform/win32/windef.h"
 
 namespace win32 {
+
+struct HWND__ { int unused; };
+using HWND = HWND__*;
+
+// The display's DC (hWnd NULL; there are no windows here): bitmaps made compatible with it
+// have the display's format. ReleaseDC gives it back (1), and is 0 for any other DC.
+HDC GetDC(HWND hWnd);
+int ReleaseDC(HWND hWnd, HDC hdc);
 
 BOOL SetRect(LPRECT rc, int left, int top, int right, int bottom);
 BOOL SetRectEmpty(LPRECT rc);

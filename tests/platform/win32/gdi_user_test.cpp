@@ -1,4 +1,4 @@
-// The USER rectangle helpers (half-open rectangles) and the brush fills.
+// The display's DC, the USER rectangle helpers (half-open rectangles) and the brush fills.
 #include <gtest/gtest.h>
 
 #include "platform/win32/user.h"
@@ -68,6 +68,26 @@ TEST(GdiUser, FillFrameAndInvert) {
             "##..rrrr\n");
   EXPECT_EQ(FillRect(c.dc(), &fill, nullptr), 0);
   DeleteObject(red);
+}
+
+TEST(GdiUser, TheDisplaysDcGivesDisplayFormatBitmaps) {
+  const HDC display = GetDC(nullptr);
+  ASSERT_NE(display, nullptr);
+  const int bits = GetDeviceCaps(display, BITSPIXEL);
+  EXPECT_GE(bits, 15) << "a colour display";
+  const HBITMAP bitmap = CreateCompatibleBitmap(display, 3, 2);
+  BITMAP info{};
+  ASSERT_EQ(GetObject(bitmap, sizeof(info), &info), int{sizeof(info)});
+  EXPECT_EQ(info.bmBitsPixel * info.bmPlanes, bits);
+  EXPECT_EQ(info.bmWidth, 3);
+  DeleteObject(bitmap);
+  // Only the DC that GetDC gave is released, and only once.
+  const HDC memory = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(ReleaseDC(nullptr, memory), 0);
+  EXPECT_EQ(GetDeviceCaps(memory, PLANES), 1) << "still there";
+  DeleteDC(memory);
+  EXPECT_EQ(ReleaseDC(nullptr, display), 1);
+  EXPECT_EQ(ReleaseDC(nullptr, display), 0);
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ KELVRA_HANDLE(HBRUSH)
 KELVRA_HANDLE(HFONT)
 KELVRA_HANDLE(HRGN)
 KELVRA_HANDLE(HMODULE)
+KELVRA_HANDLE(HWND)
 #undef KELVRA_HANDLE
 #define KELVRA_STRUCT(T)                                                                          \
   inline ::T* ToReal(win32::T* p) { return reinterpret_cast<::T*>(p); }                            \

@@ -1,4 +1,4 @@
-// USER on Windows: rectangle arithmetic and the rectangle fills forward to the real calls.
+// USER on Windows: the display's DC, rectangle arithmetic and the rectangle fills forward to the real calls.
 #include "platform/win32/windows/backend.h"
 
 namespace win32 {
@@ -6,6 +6,8 @@ namespace win32 {
 using windows::FromReal;
 using windows::ToReal;
 
+HDC GetDC(HWND hWnd) { return FromReal<HDC>(::GetDC(ToReal(hWnd))); }
+int ReleaseDC(HWND hWnd, HDC hdc) { return FromReal<int>(::ReleaseDC(ToReal(hWnd), ToReal(hdc))); }
 BOOL SetRect(LPRECT rc, int left, int top, int right, int bottom) { return FromReal<BOOL>(::SetRect(ToReal(rc), ToReal(left), ToReal(top), ToReal(right), ToReal(bottom))); }
 BOOL SetRectEmpty(LPRECT rc) { return FromReal<BOOL>(::SetRectEmpty(ToReal(rc))); }
 BOOL CopyRect(LPRECT dst, const RECT* src) { return FromReal<BOOL>(::CopyRect(ToReal(dst), ToReal(src))); }
