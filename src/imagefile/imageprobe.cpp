@@ -111,9 +111,10 @@ bool PixelsDecode(HANDLE file, std::uint64_t recordStart) {
   if (!fileio::SeekTo(file, recordStart) || !reader.Open(file, kCheckOneShotBytes)) return false;
   const StoredPictureLayout& layout = reader.Layout();
   const std::int32_t band = std::max<std::int32_t>(1, std::int32_t(kCheckBandBytes / layout.BytesPerLine));
-  std::vector<std::uint8_t> rows(std::size_t(std::min(band, layout.Height)) * layout.BytesPerLine);
+  std::vector<std::uint8_t> scratch;
+  if (!reader.RowsInPlace()) scratch.resize(std::size_t(std::min(band, layout.Height)) * layout.BytesPerLine);
   while (reader.RowsRead() < layout.Height) {
-    if (!reader.Read(rows.data(), std::min(band, layout.Height - reader.RowsRead()))) return false;
+    if (reader.Next(scratch.data(), std::min(band, layout.Height - reader.RowsRead())) == nullptr) return false;
   }
   return true;
 }

@@ -5,7 +5,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <vector>
 
@@ -25,8 +24,9 @@ using namespace win32;
 class PictureRowReader::Source {
  public:
   virtual ~Source() = default;
-  // The next `bytes` bytes of the pixel block; `last` says they end it.
-  virtual bool Read(std::uint8_t* out, std::size_t bytes, bool last) = 0;
+  // The next `bytes` bytes of the pixel block, in `scratch` or in the source's own memory
+  // (valid until the next call); null when they cannot be had. `last` says they end it.
+  virtual const std::uint8_t* Read(std::uint8_t* scratch, std::size_t bytes, bool last) = 0;
 };
 
 namespace {
@@ -35,8 +35,8 @@ namespace {
 class RawSource final : public PictureRowReader::Source {
  public:
   explicit RawSource(HANDLE file) : file_(file) {}
-  bool Read(std::uint8_t* out, std::size_t bytes, bool) override {
-    return fileio::ReadExact(file_, out, static_cast<std::uint32_t>(bytes));
+  const std::uint8_t* Read(std::uint8_t* scratch, std::size_t bytes, bool) override {
+    return fileio::ReadExact(file_, scratch, static_cast<std::uint32_t>(bytes)) ? scratch : nullptr;
   }
 
  private:
@@ -53,18 +53,19 @@ bool Reserve(std::unique_ptr<std::uint8_t[]>& block, std::size_t& size, std::siz
 }
 
 // A small compressed block: payload read and inflated whole on the first read, with the
-// same exact-length rule as ReadBlock; later reads copy from the pixels.
+// same exact-length rule as ReadBlock; every read then hands out rows of the pixels.
 class OneShotSource final : public PictureRowReader::Source {
  public:
   OneShotSource(HANDLE file, std::uint32_t storedBytes, std::uint32_t pixelBytes, PictureRowBuffers& buffers)
       : file_(file), storedBytes_(storedBytes), pixelBytes_(pixelBytes), buffers_(buffers) {}
 
-  bool Read(std::uint8_t* out, std::size_t bytes, bool) override {
-    if (!inflated_ && !Inflate()) return false;
-    std::memcpy(out, buffers_.Pixels.get() + at_, bytes);
+  const std::uint8_t* Read(std::uint8_t*, std::size_t bytes, bool) override {
+    if (!inflated_ && !Inflate()) return nullptr;
+    // The rows handed out before are done with now.
+    if (pixelBytes_ > kKeepBytes) ReleaseHandedOut();
+    const std::uint8_t* rows = buffers_.Pixels.get() + at_;
     at_ += bytes;
-    if (pixelBytes_ > kKeepBytes) ReleaseCopied();
-    return true;
+    return rows;
   }
 
  private:
@@ -77,7 +78,7 @@ class OneShotSource final : public PictureRowReader::Source {
       return false;
     inflated_ = true;
     // A large block is given back as it is read rather than kept for the next picture:
-    // the payload once inflated, the pixels page by page once copied out.
+    // the payload once inflated, the pixels page by page once their rows are done with.
     if (pixelBytes_ > kKeepBytes) {
       buffers_.Payload.reset();
       buffers_.PayloadBytes = 0;
@@ -87,11 +88,9 @@ class OneShotSource final : public PictureRowReader::Source {
 
   static constexpr std::size_t kKeepBytes = std::size_t(16) << 20;
 
-  // The whole pages of pixels already copied out go back to the system (the buffer stays
+  // The whole pages of pixels already handed out go back to the system (the buffer stays
   // reserved; those pages read as zeros if touched again, and they are not).
-  void ReleaseCopied() {
-    released_ = ReleaseWholePages(buffers_.Pixels.get(), released_, at_);
-  }
+  void ReleaseHandedOut() { released_ = ReleaseWholePages(buffers_.Pixels.get(), released_, at_); }
 
   HANDLE file_;
   std::uint32_t storedBytes_;
@@ -121,11 +120,11 @@ class StreamSource final : public PictureRowReader::Source {
     return started_;
   }
 
-  bool Read(std::uint8_t* out, std::size_t bytes, bool last) override {
-    if (!headerRead_ && !ReadHeader()) return false;
-    if (!Inflate(out, bytes)) return false;
-    adler_ = Adler32(adler_, out, bytes);
-    return !last || (Ends() && TrailerMatches());
+  const std::uint8_t* Read(std::uint8_t* scratch, std::size_t bytes, bool last) override {
+    if (!headerRead_ && !ReadHeader()) return nullptr;
+    if (!Inflate(scratch, bytes)) return nullptr;
+    adler_ = Adler32(adler_, scratch, bytes);
+    return !last || (Ends() && TrailerMatches()) ? scratch : nullptr;
   }
 
  private:
@@ -231,6 +230,7 @@ bool PictureRowReader::Open(HANDLE file, std::uint32_t oneShotBytes, PictureRowB
   layout_ = StoredPictureLayout{};
   rowsRead_ = 0;
   failed_ = true;
+  inPlace_ = false;
   source_.reset();
   std::uint16_t depth = 0;
   std::int32_t width = 0;
@@ -260,6 +260,7 @@ bool PictureRowReader::Open(HANDLE file, std::uint32_t oneShotBytes, PictureRowB
   } else if (layout.PixelBytes <= oneShotBytes) {
     source_ = std::make_unique<OneShotSource>(file, layout.StoredBytes, layout.PixelBytes,
                                               buffers != nullptr ? *buffers : ownBuffers_);
+    inPlace_ = true;
   } else {
     auto stream = std::make_unique<StreamSource>(file, layout.StoredBytes);
     if (!stream->Start()) return false;
@@ -270,18 +271,20 @@ bool PictureRowReader::Open(HANDLE file, std::uint32_t oneShotBytes, PictureRowB
   return true;
 }
 
-bool PictureRowReader::Read(std::uint8_t* rows, std::int32_t count) {
+const std::uint8_t* PictureRowReader::Next(std::uint8_t* scratch, std::int32_t count) {
   if (failed_ || count < 1 || count > layout_.Height - rowsRead_) {
     failed_ = true;
-    return false;
+    return nullptr;
   }
   const bool last = rowsRead_ + count == layout_.Height;
-  if (!source_->Read(rows, std::size_t(count) * layout_.BytesPerLine, last)) {
+  const std::uint8_t* rows = source_->Read(scratch, std::size_t(count) * layout_.BytesPerLine, last);
+  if (rows == nullptr) {
     failed_ = true;
-    return false;
+    return nullptr;
   }
   rowsRead_ += count;
-  return true;
+  return rows;
 }
+
 
 }  // namespace kelvra

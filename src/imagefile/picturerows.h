@@ -57,11 +57,18 @@ class PictureRowReader {
   const StoredPictureLayout& Layout() const { return layout_; }
   std::int32_t RowsRead() const { return rowsRead_; }
 
-  // The next `count` rows (count × BytesPerLine bytes), top first. False when they run
-  // past the picture or the block is cut short or does not inflate; once the last row is
-  // read, also when the stream does not end there with a sound checksum. After a false
-  // nothing more is read.
-  bool Read(std::uint8_t* rows, std::int32_t count);
+  // The next `count` rows (count × BytesPerLine bytes), top first: where the reader holds
+  // them (RowsInPlace), a pointer into its memory, valid until the next call; otherwise
+  // read into `scratch` (room for count rows), which is returned. Null when they run past
+  // the picture or the block is cut short or does not inflate; once the last row is read,
+  // also when the stream does not end there with a sound checksum. After a null nothing
+  // more is read.
+  const std::uint8_t* Next(std::uint8_t* scratch, std::int32_t count);
+
+  // True when the block was inflated at once, so that Next hands out rows in place and
+  // needs no scratch; false for raw blocks (read from the file) and blocks inflated in
+  // chunks as rows are asked for.
+  bool RowsInPlace() const { return inPlace_; }
 
  // The pixel block behind the rows (internal).
   class Source;
@@ -70,6 +77,7 @@ class PictureRowReader {
   StoredPictureLayout layout_;
   std::int32_t rowsRead_ = 0;
   bool failed_ = false;
+  bool inPlace_ = false;
   std::unique_ptr<Source> source_;
   PictureRowBuffers ownBuffers_;
 };

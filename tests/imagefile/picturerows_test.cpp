@@ -3,6 +3,8 @@
 // block rules of ReadBlock kept on every path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "image_fixtures.h"
 #include "imagefile/kvmemory.h"
 #include "imagefile/picturerows.h"
@@ -31,21 +33,28 @@ ByteVector Record(int depth, int width, int height, const ByteVector& block, con
 
 class PictureRowsTest : public ::testing::Test {
  protected:
-  // Reads all rows in bands of `band`; false when the reader refuses at any point.
+  // Reads all rows in bands of `band`; false when the reader refuses at any point. Rows
+  // handed out in place are taken only until the next read, as the reader allows.
   bool ReadAll(const ByteVector& bytes, std::uint32_t oneShot, int band, ByteVector& rows,
-               StoredPictureLayout* layout = nullptr) {
+               StoredPictureLayout* layout = nullptr, bool* inPlace = nullptr) {
     test::WriteWholeFile(path_, bytes);
     auto f = test::OpenForReading(path_);
     PictureRowReader reader;
     if (!reader.Open(f.Get(), oneShot)) return false;
     if (layout) *layout = reader.Layout();
+    if (inPlace) *inPlace = reader.RowsInPlace();
     const StoredPictureLayout& l = reader.Layout();
     rows.assign(l.PixelBytes, 0);
+    ByteVector scratch(std::size_t(band) * l.BytesPerLine);
     while (reader.RowsRead() < l.Height) {
       const int n = std::min(band, l.Height - reader.RowsRead());
-      if (!reader.Read(rows.data() + std::size_t(reader.RowsRead()) * l.BytesPerLine, n)) return false;
+      const std::size_t at = std::size_t(reader.RowsRead()) * l.BytesPerLine;
+      const std::uint8_t* got = reader.Next(scratch.data(), n);
+      if (got == nullptr) return false;
+      if (reader.RowsInPlace() == (got == scratch.data())) return false;  // in place or in the scratch, as told
+      std::copy_n(got, std::size_t(n) * l.BytesPerLine, rows.begin() + std::ptrdiff_t(at));
     }
-    return !reader.Read(rows.data(), 1);  // nothing past the last row
+    return reader.Next(scratch.data(), 1) == nullptr;  // nothing past the last row
   }
 
   test::ScratchDir dir_;
@@ -70,9 +79,11 @@ TEST_F(PictureRowsTest, RowsMatchTheRecordAtEveryDepthAndSource) {
       const ByteVector palette = test::RandomBytes(1024, 3);
       ByteVector rows;
       StoredPictureLayout layout;
-      ASSERT_TRUE(ReadAll(Record(depth, width, height, block, palette), s.oneShot, 5, rows, &layout));
+      bool inPlace = false;
+      ASSERT_TRUE(ReadAll(Record(depth, width, height, block, palette), s.oneShot, 5, rows, &layout, &inPlace));
       EXPECT_EQ(rows, pixels);
       EXPECT_EQ(layout.Compressed, s.compress);
+      EXPECT_EQ(inPlace, s.compress && s.oneShot != 0) << "only a block inflated at once is held";
       EXPECT_EQ(layout.BytesPerLine, pitch);
       // The colours of the values: the stored palette at 8 bits, the toolkit's default below.
       if (depth <= 8) {

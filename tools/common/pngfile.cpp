@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -19,7 +20,27 @@ namespace kelvra::tool {
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+// Growing a buffer leaves its new bytes as they are: every buffer here is written before
+// it is read, and clearing megabytes for each picture would only cost time and fresh pages.
+template <class T>
+struct Uncleared : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = Uncleared<U>;
+  };
+  Uncleared() = default;
+  template <class U>
+  Uncleared(const Uncleared<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using Bytes = std::vector<std::uint8_t, Uncleared<std::uint8_t>>;
 
 // Pictures whose filtered rows fit here are deflated in one go.
 constexpr std::size_t kOneShotBytes = std::size_t(4) << 20;
@@ -58,29 +79,30 @@ struct RowFormat {
   PngWriter::RowConvert convert;
 };
 
-// Turns a band's rows into filtered PNG rows: a filter byte (Sub) and each byte less the
-// one three bytes before.
-void FilterBand(const RowFormat& format, const Bytes& raw, int rows, Bytes& filtered, Bytes& rgbRow) {
+// Turns the caller's rows into filtered PNG rows at `filtered`: a filter byte (Sub) and
+// each byte less the one three bytes before.
+void FilterRows(const RowFormat& format, const std::uint8_t* in, int rows, std::uint8_t* filtered, Bytes& rgbRow) {
   const std::size_t rgbBytes = std::size_t(format.width) * 3, rowBytes = rgbBytes + 1;
-  filtered.resize(rowBytes * std::size_t(rows));
   rgbRow.resize(rgbBytes);
   for (int r = 0; r < rows; ++r) {
-    const std::uint8_t* rgb = raw.data() + std::size_t(r) * format.inStride;
+    const std::uint8_t* rgb = in + std::size_t(r) * format.inStride;
     if (format.convert) {
       format.convert(rgb, rgbRow.data());
       rgb = rgbRow.data();
     }
-    std::uint8_t* out = filtered.data() + std::size_t(r) * rowBytes;
+    std::uint8_t* out = filtered + std::size_t(r) * rowBytes;
     out[0] = 1;  // Sub
     out[1] = rgb[0], out[2] = rgb[1], out[3] = rgb[2];
     for (std::size_t b = 3; b < rgbBytes; ++b) out[1 + b] = std::uint8_t(rgb[b] - rgb[b - 3]);
   }
 }
 
-// One band: the caller's rows, and once encoded, its deflated bytes, ended on a byte
-// boundary (or ending the stream), and the Adler-32 of its filtered bytes.
+// One band: the caller's rows (kept as given for a band filtered on a worker thread, or
+// filtered as they come), and once encoded, its deflated bytes, ended on a byte boundary
+// (or ending the stream), and the Adler-32 of its filtered bytes.
 struct Band {
   Bytes raw;
+  Bytes filtered;
   int rows = 0;
   Bytes output;
   std::uint32_t adler = 1;
@@ -107,14 +129,20 @@ class BandCoder {
   BandCoder(const BandCoder&) = delete;
   BandCoder& operator=(const BandCoder&) = delete;
 
+  // Filters the band's rows as given, then deflates them.
   bool Encode(const RowFormat& format, Band& band) {
+    filtered_.resize((std::size_t(format.width) * 3 + 1) * std::size_t(band.rows));
+    FilterRows(format, band.raw.data(), band.rows, filtered_.data(), rgbRow_);
+    return Deflate(filtered_.data(), filtered_.size(), band);
+  }
+
+  // Deflates `bytes` filtered bytes into the band.
+  bool Deflate(const std::uint8_t* filtered, std::size_t bytes, Band& band) {
     if (compressor_ == nullptr || !started_) return false;
-    FilterBand(format, band.raw, band.rows, filtered_, rgbRow_);
-    band.inputBytes = filtered_.size();
-    band.adler = std::uint32_t(adler32_z(1, filtered_.data(), band.inputBytes));
-    band.output.resize(libdeflate_deflate_compress_bound(compressor_, band.inputBytes) + 8);
-    const std::size_t n = libdeflate_deflate_compress(compressor_, filtered_.data(), band.inputBytes,
-                                                      band.output.data(), band.output.size());
+    band.inputBytes = bytes;
+    band.adler = libdeflate_adler32(1, filtered, bytes);
+    band.output.resize(libdeflate_deflate_compress_bound(compressor_, bytes) + 8);
+    const std::size_t n = libdeflate_deflate_compress(compressor_, filtered, bytes, band.output.data(), band.output.size());
     if (n == 0) return false;
     band.output.resize(n);
     return band.last || MakeJoinable(band.output);
@@ -235,6 +263,9 @@ class PngWriter::Impl {
     if (wanted != threads_ && !workers_.empty()) StopWorkers();
     threads_ = wanted;
     maxInFlight_ = std::size_t(threads_) + 2;
+    // A band deflated on the caller's thread is filtered as its rows come; one deflated
+    // on a worker keeps the rows as given, so that conversion and filtering run there.
+    filterAsWritten_ = oneShot_ || threads_ == 1;
     return true;
   }
 
@@ -243,8 +274,11 @@ class PngWriter::Impl {
     while (count > 0) {
       if (!current_) current_ = NewBand();
       const int n = std::min(count, bandRows_ - current_->rows);
-      std::memcpy(current_->raw.data() + std::size_t(current_->rows) * format_.inStride, rows,
-                  std::size_t(n) * format_.inStride);
+      if (filterAsWritten_)
+        FilterRows(format_, rows, n, current_->filtered.data() + std::size_t(current_->rows) * rowBytes_, rgbRow_);
+      else
+        std::memcpy(current_->raw.data() + std::size_t(current_->rows) * format_.inStride, rows,
+                    std::size_t(n) * format_.inStride);
       rows += std::size_t(n) * format_.inStride;
       count -= n;
       current_->rows += n;
@@ -289,14 +323,14 @@ class PngWriter::Impl {
     std::uint8_t head[8];
     PutBe32(head, std::uint32_t(length));
     std::memcpy(head + 4, type, 4);
-    uLong crc = crc32(0, head + 4, 4);
+    std::uint32_t crc = libdeflate_crc32(0, head + 4, 4);
     if (std::fwrite(head, 1, 8, out_) != 8) return false;
     for (const Span& s : parts) {
-      crc = crc32_z(crc, s.data, s.size);
+      crc = libdeflate_crc32(crc, s.data, s.size);
       if (s.size != 0 && std::fwrite(s.data, 1, s.size, out_) != s.size) return false;
     }
     std::uint8_t tail[4];
-    PutBe32(tail, std::uint32_t(crc));
+    PutBe32(tail, crc);
     return std::fwrite(tail, 1, 4, out_) == 4;
   }
 
@@ -308,7 +342,10 @@ class PngWriter::Impl {
     } else {
       band = std::make_shared<Band>();
     }
-    band->raw.resize(format_.inStride * std::size_t(bandRows_));
+    if (filterAsWritten_)
+      band->filtered.resize(rowBytes_ * std::size_t(bandRows_));
+    else
+      band->raw.resize(format_.inStride * std::size_t(bandRows_));
     band->rows = 0;
     band->inputBytes = 0;
     band->done = band->failed = band->last = false;
@@ -324,7 +361,7 @@ class PngWriter::Impl {
     }
     if (threads_ == 1) {
       if (!mainCoder_) mainCoder_ = std::make_unique<BandCoder>();
-      band->failed = !mainCoder_->Encode(format_, *band);
+      band->failed = !mainCoder_->Deflate(band->filtered.data(), rowBytes_ * std::size_t(band->rows), *band);
       band->done = true;
       queue_.push_back(std::move(band));
       return Drain(0, error);
@@ -367,12 +404,11 @@ class PngWriter::Impl {
   }
 
   bool WriteOneShot(Band& band, std::string& error) {
-    FilterBand(format_, band.raw, band.rows, oneShotFiltered_, rgbRow_);
-    band.inputBytes = oneShotFiltered_.size();
+    band.inputBytes = rowBytes_ * std::size_t(band.rows);
     if (oneShotCompressor_ == nullptr) oneShotCompressor_ = libdeflate_alloc_compressor(kLibdeflateLevel);
     if (oneShotCompressor_ == nullptr) return Fail("out of memory", error);
     band.output.resize(libdeflate_zlib_compress_bound(oneShotCompressor_, band.inputBytes));
-    const std::size_t n = libdeflate_zlib_compress(oneShotCompressor_, oneShotFiltered_.data(), band.inputBytes,
+    const std::size_t n = libdeflate_zlib_compress(oneShotCompressor_, band.filtered.data(), band.inputBytes,
                                                    band.output.data(), band.output.size());
     if (n == 0) return Fail("cannot compress the picture", error);
     if (!Chunk("IDAT", {{band.output.data(), n}})) return Fail(WriteError(), error);
@@ -430,8 +466,8 @@ class PngWriter::Impl {
   std::vector<std::shared_ptr<Band>> spare_;
   std::unique_ptr<BandCoder> mainCoder_;
   libdeflate_compressor* oneShotCompressor_ = nullptr;
+  bool filterAsWritten_ = true;
   Bytes rgbRow_;
-  Bytes oneShotFiltered_;
   RowFormat format_;
   std::mutex mutex_;
   std::condition_variable wake_;

@@ -5,10 +5,9 @@
 // Every row gets the Sub filter (each byte less the one three bytes before), which suits
 // photographs, scans and woven patterns alike and costs one subtraction a byte. The image
 // data is one zlib stream made at a low level: a small picture in one go by libdeflate;
-// a large one in bands of about a megabyte, each deflated on its own (by zlib, which can
-// end a band on a byte boundary without ending the stream) and on several threads at
-// once, then joined in order with one checksum. Memory stays a few bands per thread
-// whatever the picture's size.
+// a large one in bands of about a megabyte, each deflated on its own and on several
+// threads at once, then joined in order with one checksum. Memory stays a few bands per
+// thread whatever the picture's size.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -5,7 +5,7 @@
 namespace kelvra::tool {
 
 BandReader::BandReader(PictureRowReader& reader, int bandRows, std::vector<std::uint8_t>* buffers[2], bool ahead)
-    : reader_(reader), bandRows_(bandRows), buffers_{buffers[0], buffers[1]}, ahead_(ahead) {
+    : reader_(reader), bandRows_(bandRows), buffers_{buffers[0], buffers[1]}, ahead_(ahead && !reader.RowsInPlace()) {
   if (ahead_) thread_ = std::thread([this] { ReadAhead(); });
 }
 
@@ -23,10 +23,10 @@ BandReader::~BandReader() {
 bool BandReader::Fill(int slot) {
   const int count = std::min(bandRows_, reader_.Layout().Height - reader_.RowsRead());
   if (count <= 0) return false;
-  const bool read = reader_.Read(buffers_[slot]->data(), count);
+  const std::uint8_t* rows = reader_.Next(buffers_[slot]->data(), count);
   std::lock_guard lock(mutex_);
-  slots_[slot] = {count, !read};
-  return read;
+  slots_[slot] = {rows, count, rows == nullptr};
+  return rows != nullptr;
 }
 
 void BandReader::ReadAhead() {
@@ -67,7 +67,7 @@ bool BandReader::Next(const std::uint8_t*& rows, int& count, bool& failed) {
     failed = true;
     return false;
   }
-  rows = buffers_[slot]->data();
+  rows = slots_[slot].rows;
   count = slots_[slot].count;
   handedOut_ = slot;
   next_ = slot ^ 1;

@@ -1,6 +1,8 @@
 #pragma once
 // A stored picture's rows in bands, read (and inflated) ahead on a thread of its own while
-// the caller converts the band before, or on the caller's thread when asked to.
+// the caller converts the band before, or on the caller's thread when asked to. Rows the
+// reader holds already (a block inflated at once) are handed out in place, on the
+// caller's thread.
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -13,7 +15,8 @@ namespace kelvra::tool {
 
 class BandReader {
  public:
-  // Bands of `bandRows` rows, in the two buffers given (each large enough for a band).
+  // Bands of `bandRows` rows, in the two buffers given (each large enough for a band)
+  // unless the reader's rows are in place.
   BandReader(PictureRowReader& reader, int bandRows, std::vector<std::uint8_t>* buffers[2], bool ahead);
   ~BandReader();
   BandReader(const BandReader&) = delete;
@@ -24,6 +27,7 @@ class BandReader {
 
  private:
   struct Slot {
+    const std::uint8_t* rows = nullptr;
     int count = 0;  // rows in it; 0 while empty
     bool failed = false;
   };

@@ -116,7 +116,8 @@ Extraction ConvertDocument(const std::string& input, const std::string& output, 
   const RowConverter converter(layout);
   const int band = std::clamp<int>(int(kBandBytes / layout.BytesPerLine), 1, layout.Height);
   const std::size_t rgbRow = std::size_t(layout.Width) * 3;
-  for (std::vector<std::uint8_t>& b : workspace.Native) b.resize(std::size_t(band) * layout.BytesPerLine);
+  if (!reader.RowsInPlace())
+    for (std::vector<std::uint8_t>& b : workspace.Native) b.resize(std::size_t(band) * layout.BytesPerLine);
   workspace.Rgb.resize(rgbRow);
 
   PngWriter& png = workspace.Png;
