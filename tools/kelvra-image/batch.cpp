@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <system_error>
 #include <thread>
@@ -74,16 +75,19 @@ int RunBatch(const Options& options) {
     const std::size_t threads = BatchThreads(options.Jobs, jobs.size(), DefaultMemoryBudget());
     ProgressBar progress(jobs.size());
     std::atomic<std::size_t> next{0};
-    auto work = [&] {
-      Workspace workspace;
+    // The threads' buffers go only once all are done: a thread that gave its memory back
+    // while others still convert would stall them (unmapping memory interrupts every
+    // thread of the process).
+    std::vector<Workspace> workspaces(threads);
+    auto work = [&](Workspace& workspace) {
       for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
         results[i] = RunJob(jobs[i], options.FitSize, workspace);
         progress.Advance(results[i].Result != Outcome::Done);
       }
     };
     std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work, std::ref(workspaces[t]));
+    work(workspaces[0]);
     for (std::thread& t : pool) t.join();
   }
 
