@@ -170,9 +170,9 @@ TEST(GdiRaster, OverlappingBlitWithinOneBitmap) {
     for (int x = 0; x < 6; ++x) EXPECT_EQ(c.At(x + 1, y + 2), before[static_cast<std::size_t>(y * 8 + x)]);
 }
 
-// HALFTONE samples at d * s / D and interpolates between the two source pixels there, so
-// shrinking 2x2 to 1x1 shows source (0,0), and black, white stretched to 3 pixels gives
-// black, 2/3 white, white.
+// HALFTONE samples at positions stepping by s / D from the first source pixel and
+// interpolates between the two source pixels there, so shrinking 2x2 to 1x1 shows source
+// (0,0), and black, white stretched to 3 pixels gives black, 2/3 white, white.
 TEST(GdiRaster, StretchModes) {
   {
     GdiCanvas row(2, 1), dst(3, 1);

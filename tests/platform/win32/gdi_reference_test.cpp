@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GdiReference,
                                          "stretch_checker_3x3", "stretch_ids", "ellipse_styled",
                                          "ellipse_styled_twice", "wide_slanted", "stretch_halftone", "ellipse_wide", "wide_joins",
                                          "rect_empty", "xor_markers", "ellipse_not_filled",
-                                         "ellipse_insideframe_small", "wide_bevel_turns", "geom_dash_caps"));
+                                         "ellipse_insideframe_small", "wide_bevel_turns", "geom_dash_caps", "halftone_ties",
+                                         "halftone_clipped"));
 
 // The sweeps written by scripts/gdi-sweeps.py: filled rectangles and ellipses of many sizes
 // (mirrored and empty boxes included) under every pen kind, raster operation and
@@ -148,7 +149,6 @@ TEST_P(GdiKnownDifference, StaysWithinItsRecordedDifference) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, GdiKnownDifference,
                          testing::Values(KnownDifference{"known_bevel_ellipses", 14},
-                                         KnownDifference{"known_halftone_ties", 206},
                                          KnownDifference{"known_wide_dashes", 134}),
                          [](const testing::TestParamInfo<KnownDifference>& info) { return std::string(info.param.name); });
 

@@ -8,7 +8,7 @@
 //  - D < s: source i belongs to destination ((2i+1)D - 1) div 2s; of each group the last
 //    column and the first row are kept; for D = 1 the source counts as s - 1 long.
 // BLACKONWHITE / WHITEONBLACK combine each group with AND / OR; HALFTONE interpolates
-// linearly between the source pixels around d * s / D on each axis.
+// (gdi_halftone.cpp).
 #include "platform/win32/gdi/gdi_blit.h"
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/win32/gdi/gdi_halftone.h"
 #include "platform/win32/raster/raster_direct_copy.h"
 #include "platform/win32/raster/raster_rop3.h"
 #include "platform/win32/raster/raster_rows.h"
@@ -181,60 +182,6 @@ class StretchRowSource {
   raster::PixelTranslator translate_;
 };
 
-// HALFTONE, per axis: destination d samples the source at d * (s / D) (no half-pixel
-// centring) and interpolates linearly between the two source pixels around that point;
-// from the last source pixel on it takes the last one. The arithmetic is double precision
-// in this order, which decides how exact halves round.
-struct Taps {
-  std::vector<int> first;     // source index i per destination index
-  std::vector<double> frac;   // the weight of source i + 1 (0 where only i counts)
-};
-
-Taps BuildTaps(int s, int d) {
-  Taps out;
-  out.first.resize(static_cast<std::size_t>(d));
-  out.frac.resize(static_cast<std::size_t>(d));
-  double step = static_cast<double>(s) / d;
-  for (int i = 0; i < d; ++i) {
-    double pos = i * step;
-    auto first = static_cast<int>(std::floor(pos));
-    double frac = pos - first;
-    if (first >= s - 1) first = s - 1, frac = 0;
-    out.first[static_cast<std::size_t>(i)] = first;
-    out.frac[static_cast<std::size_t>(i)] = frac;
-  }
-  return out;
-}
-
-void HalftoneRow(const Surface& src, const Surface& dst, const Taps& tx, const Taps& ty, Interval sx, Interval sy,
-                 Interval dx, bool mirrorY, int destRowIndex, int c0, int c1, std::uint32_t* out) {
-  auto ri = static_cast<std::size_t>(destRowIndex);
-  int y0 = ty.first[ri];
-  double fy = ty.frac[ri];
-  // A mirrored axis reads the source from its far end.
-  bool mirrorX = dx.reversed != sx.reversed;
-  auto read = [&](int xs, int ys) {
-    int col = mirrorX ? sx.from + sx.length - 1 - xs : sx.from + xs;
-    int row = mirrorY ? sy.from + sy.length - 1 - ys : sy.from + ys;
-    return raster::PixelToColor(src, raster::ReadPixel(src, col, row));
-  };
-  for (int c = c0; c < c1; ++c) {
-    auto ci = static_cast<std::size_t>(c - dx.from);
-    int x0 = tx.first[ci];
-    double fx = tx.frac[ci];
-    COLORREF p00 = read(x0, y0), p10 = fx > 0 ? read(x0 + 1, y0) : p00;
-    COLORREF p01 = fy > 0 ? read(x0, y0 + 1) : p00, p11 = fx > 0 && fy > 0 ? read(x0 + 1, y0 + 1) : p01;
-    auto mix = [&](int (*channel)(COLORREF)) {
-      double top = channel(p00) * (1 - fx) + channel(p10) * fx;
-      double bottom = channel(p01) * (1 - fx) + channel(p11) * fx;
-      return static_cast<BYTE>(std::clamp(static_cast<int>(std::floor(top * (1 - fy) + bottom * fy + 0.5)), 0, 255));
-    };
-    out[c - c0] = raster::ColorToPixel(dst, RGB(mix([](COLORREF v) { return int{GetRValue(v)}; }),
-                                                mix([](COLORREF v) { return int{GetGValue(v)}; }),
-                                                mix([](COLORREF v) { return int{GetBValue(v)}; })));
-  }
-}
-
 }  // namespace
 
 BOOL Blit(DeviceContext& dc, int x, int y, int w, int h, const Surface* srcIn, int sx, int sy, int sw, int sh,
@@ -297,27 +244,7 @@ BOOL Blit(DeviceContext& dc, int x, int y, int w, int h, const Surface* srcIn, i
     int v = from + srcIndex;
     return srcIndex >= 0 && v >= 0 && v < limit && srcIndex < length;
   };
-  if (mode == HALFTONE) {
-    Taps tx = BuildTaps(jx.length, ix.length), ty = BuildTaps(jy.length, iy.length);
-    if (jx.from < 0 || jy.from < 0 || jx.from + jx.length > src.width || jy.from + jy.length > src.height)
-      return FALSE;  // averaging needs the whole source
-    for (const RECT& c : dc.DeviceClip()) {
-      int l = std::max<int>(c.left, ix.from), t = std::max<int>(c.top, iy.from);
-      int r = std::min<int>(c.right, ix.from + ix.length), b = std::min<int>(c.bottom, iy.from + iy.length);
-      for (int row = t; row < b; ++row) {
-        if (l >= r) break;
-        HalftoneRow(src, dst, tx, ty, jx, jy, ix, iy.reversed != jy.reversed, row - iy.from, l, r, s.data());
-        if (!copyOnly) {
-          raster::ReadRow(dst, l, row, r - l, d.data());
-          raster::ApplyRop3(code, pattern, s.data(), d.data(), r - l, all);
-          raster::WriteRow(dst, l, row, r - l, d.data());
-        } else {
-          raster::WriteRow(dst, l, row, r - l, s.data());
-        }
-      }
-    }
-    return TRUE;
-  }
+  if (mode == HALFTONE) return HalftoneStretch(dc, x, y, w, h, src, sx, sy, sw, sh, code, pattern);
 
   bool combine = mode == BLACKONWHITE || mode == WHITEONBLACK;
   AxisMap xs = BuildAxis(jx.length, ix.length, combine), ys = BuildAxis(jy.length, iy.length, combine);
