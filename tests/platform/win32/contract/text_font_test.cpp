@@ -3,6 +3,7 @@
 // the default face and object lifetimes.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -81,7 +82,11 @@ TEST(TextFont, DejaVuSansMetricsAndExtents) {
   EXPECT_EQ(ag.cy, 15);
   const SIZE none = f.Extent(u"");
   EXPECT_EQ(none.cx, 0);
-  EXPECT_EQ(none.cy, 15);
+#ifdef _WIN32
+  EXPECT_EQ(none.cy, 0);  // real GDI measures no text as 0 by 0
+#else
+  EXPECT_EQ(none.cy, 15);  // the stand-in gives the font's height
+#endif
 }
 
 TEST(TextFont, StylesReportedInTheMetrics) {
@@ -146,7 +151,11 @@ TEST(TextFont, CreateFontForms) {
   LOGFONTW fromW{}, fromA{};
   ASSERT_EQ(GetObjectW(w, sizeof fromW, &fromW), int(sizeof fromW));
   ASSERT_EQ(GetObjectW(a, sizeof fromA, &fromA), int(sizeof fromA));
-  EXPECT_EQ(std::memcmp(&fromW, &fromA, sizeof fromW), 0);
+  // Every field alike, and the face name up to its terminator (what follows it is not
+  // defined: real GDI leaves it as it was).
+  EXPECT_EQ(std::memcmp(&fromW, &fromA, offsetof(LOGFONTW, lfFaceName)), 0);
+  EXPECT_EQ(std::u16string(fromW.lfFaceName), u"DejaVu Sans");
+  EXPECT_EQ(std::u16string(fromA.lfFaceName), u"DejaVu Sans");
   EXPECT_EQ(GetObjectType(w), OBJ_FONT);
   EXPECT_TRUE(DeleteObject(w));
   EXPECT_TRUE(DeleteObject(a));
@@ -158,7 +167,11 @@ TEST(TextFont, CreateFontForms) {
   HFONT f = CreateFontIndirectW(&full);
   LOGFONTW back{};
   GetObjectW(f, sizeof back, &back);
+#ifdef _WIN32
+  EXPECT_EQ(back.lfFaceName[LF_FACESIZE - 1], u'x');  // real GDI keeps the name as it was given
+#else
   EXPECT_EQ(back.lfFaceName[LF_FACESIZE - 1], 0);
+#endif
   DeleteObject(f);
 }
 
@@ -170,10 +183,14 @@ TEST(TextFont, FontsAreCountedAndFreed) {
   EXPECT_EQ(GdiLiveObjectCount(), before + 2);
   HGDIOBJ old = SelectObject(dc, font);
   EXPECT_TRUE(TextOutW(dc, 0, 0, u"Hi", 2));
-  // Deleted while selected: the handle dies at once, the DC keeps drawing with the font
-  // until it lets go.
+  // Deleted while selected: the DC keeps drawing with the font until it lets go (the
+  // stand-in's handle dies at once).
   EXPECT_TRUE(DeleteObject(font));
+#ifdef _WIN32
+  EXPECT_EQ(GetObjectType(font), OBJ_FONT);  // real GDI keeps the handle until the DC lets go
+#else
   EXPECT_EQ(GetObjectType(font), 0u);
+#endif
   SIZE s{};
   EXPECT_TRUE(GetTextExtentPoint32W(dc, u"Hello", 5, &s));
   EXPECT_EQ(s.cx, 34);
@@ -193,9 +210,12 @@ TEST(TextFont, StockFontsMeasure) {
   SIZE s{};
   EXPECT_TRUE(GetTextExtentPoint32W(dc, u"Hello", 5, &s));
   EXPECT_GT(s.cx, 0);
-  EXPECT_FALSE(GetTextMetricsW(dc, nullptr));
   EXPECT_FALSE(GetTextExtentPoint32W(dc, u"x", -1, &s));
+#ifndef _WIN32
+  // Wine reads and writes through null pointers here.
+  EXPECT_FALSE(GetTextMetricsW(dc, nullptr));
   EXPECT_FALSE(GetTextExtentPoint32W(dc, nullptr, 2, &s));
+#endif
   DeleteDC(dc);
 }
 

@@ -66,7 +66,13 @@ TEST(GdiUser, FillFrameAndInvert) {
             "...rr..r\n"
             "...rr..r\n"
             "##..rrrr\n");
-  EXPECT_EQ(FillRect(c.dc(), &fill, nullptr), 0);
+#ifdef _WIN32
+  // Real USER reads brush values up to COLOR_MAX + 1 as system colours plus one: 0 names
+  // none, and the call draws nothing but reports success.
+  EXPECT_EQ(FillRect(c.dc(), &fill, nullptr), 1);
+#else
+  EXPECT_EQ(FillRect(c.dc(), &fill, nullptr), 0);  // the stand-in refuses a null brush
+#endif
   DeleteObject(red);
 }
 

@@ -255,7 +255,9 @@ TEST(TextDraw, AdvancesFromDx) {
 TEST(TextDraw, BadArgumentsFail) {
   TextCanvas t;
   EXPECT_FALSE(TextOutW(nullptr, 0, 0, u"x", 1));
-  EXPECT_FALSE(TextOutW(t.dc(), 0, 0, nullptr, 3));
+#ifndef _WIN32
+  EXPECT_FALSE(TextOutW(t.dc(), 0, 0, nullptr, 3));  // Wine reads through the null text
+#endif
   EXPECT_FALSE(TextOutW(t.dc(), 0, 0, u"x", -1));
   EXPECT_TRUE(TextOutW(t.dc(), 0, 0, nullptr, 0));
   EXPECT_EQ(t.Box().right, 0);  // nothing drawn

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/gdi.h"
+#include "platform/win32/user.h"
 
 using namespace win32;
 
@@ -54,7 +55,13 @@ TEST(GdiObjects, StaleAndWrongHandlesAreRefused) {
   EXPECT_FALSE(DeleteObject(pen));  // twice
   HDC dc = CreateCompatibleDC(nullptr);
   EXPECT_EQ(SelectObject(dc, pen), nullptr);
-  EXPECT_FALSE(DeleteObject(dc));  // a DC is not an object for DeleteObject
+#ifdef _WIN32
+  // Real GDI's DeleteObject deletes a DC as DeleteDC does.
+  EXPECT_TRUE(DeleteObject(dc));
+  dc = CreateCompatibleDC(nullptr);
+#else
+  EXPECT_FALSE(DeleteObject(dc));  // the stand-in's DeleteObject takes no DC
+#endif
   EXPECT_EQ(GetObjectType(pen), 0u);
   EXPECT_EQ(SetROP2(reinterpret_cast<HDC>(pen), R2_NOT), 0);
   EXPECT_EQ(SetROP2(dc, 17), 0);
@@ -94,9 +101,17 @@ TEST(GdiObjects, DeletingASelectedPenFreesItWhenTheDcLetsGo) {
   HPEN pen = CreatePen(PS_SOLID, 3, 0);
   HGDIOBJ old = SelectObject(dc, pen);
   EXPECT_TRUE(DeleteObject(pen));
-  EXPECT_EQ(GetObjectType(pen), 0u);           // the handle is gone at once
+#ifdef _WIN32
+  // Real GDI keeps the handle until the DC lets go; the backend's count drops at the call.
+  EXPECT_EQ(GetObjectType(pen), OBJ_PEN);
+  EXPECT_EQ(GdiLiveObjectCount(), before + 1);
+  SelectObject(dc, old);
+  EXPECT_EQ(GetObjectType(pen), 0u);
+#else
+  EXPECT_EQ(GetObjectType(pen), 0u);           // the stand-in's handle is gone at once
   EXPECT_EQ(GdiLiveObjectCount(), before + 2);  // the pen lives while selected
   SelectObject(dc, old);
+#endif
   EXPECT_EQ(GdiLiveObjectCount(), before + 1);
   DeleteDC(dc);
   EXPECT_EQ(GdiLiveObjectCount(), before);
@@ -108,11 +123,20 @@ TEST(GdiObjects, ABitmapIsSelectedIntoOneDcAndCannotBeDeletedThere) {
   HGDIOBJ oldA = SelectObject(a, bm);
   ASSERT_NE(oldA, nullptr);
   EXPECT_EQ(SelectObject(b, bm), nullptr);
-  EXPECT_FALSE(DeleteObject(bm));
+#ifdef _WIN32
+  // Real GDI deletes a selected bitmap as it deletes a selected pen: the call succeeds and
+  // the bitmap goes when its DC lets go.
+  EXPECT_TRUE(DeleteObject(bm));
+  SelectObject(a, oldA);
+  EXPECT_EQ(GetObjectType(bm), 0u);
+  DeleteDC(b);
+#else
+  EXPECT_FALSE(DeleteObject(bm));  // the stand-in refuses to delete a selected bitmap
   SelectObject(a, oldA);
   EXPECT_NE(SelectObject(b, bm), nullptr);
   DeleteDC(b);  // deleting the DC lets go of the bitmap
   EXPECT_TRUE(DeleteObject(bm));
+#endif
   DeleteDC(a);
 }
 
@@ -171,12 +195,19 @@ TEST(GdiObjects, PenAndBitmapCreationRefusesBadArguments) {
       {"user style of zeros", ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE, 2, &solid, 2, zero)},
       {"entries without user style", ExtCreatePen(PS_GEOMETRIC | PS_DASH, 2, &solid, 2, zero)},
       {"alternate is cosmetic only", ExtCreatePen(PS_GEOMETRIC | PS_ALTERNATE, 2, &solid, 0, nullptr)},
-      {"CreatePen unknown style", CreatePen(9, 1, 0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.pen, nullptr);
   }
+  const HPEN unknownStyle = CreatePen(9, 1, 0);
+#ifdef _WIN32
+  // Real GDI makes a pen of an unknown CreatePen style too.
+  EXPECT_NE(unknownStyle, nullptr);
+  DeleteObject(unknownStyle);
+#else
+  EXPECT_EQ(unknownStyle, nullptr);
+#endif
   BITMAPINFO bi{};
   bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 100000, 100000, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   EXPECT_EQ(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, nullptr, nullptr, 0), nullptr);  // 40 GB
@@ -208,10 +239,19 @@ TEST(GdiObjects, SaveAndRestoreBringBackStateButKeepTheBitmap) {
   EXPECT_EQ(vp.x, 0);
   RECT box{};
   EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+#ifdef _WIN32
+  // Real GDI saves the selected bitmap with the rest: the DC's own 1x1 bitmap is back.
+  EXPECT_EQ(box.right, 1);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), oldBm);
+  EXPECT_FALSE(RestoreDC(dc, -1));
+#else
+  // The stand-in keeps the bitmap (it is the DC's surface), so a restore never brings back
+  // one deleted meanwhile.
   EXPECT_EQ(box.right, 4);  // no clip any more: the whole 4x4 bitmap
   EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), bm);
   EXPECT_FALSE(RestoreDC(dc, -1));  // nothing left to pop
   SelectObject(dc, oldBm);
+#endif
   DeleteObject(bm);
   DeleteObject(pen);
   DeleteDC(dc);
@@ -222,9 +262,10 @@ TEST(GdiObjects, HandleTableIsSafeFromSeveralThreads) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 8; ++t) {
     threads.emplace_back([t] {
+      const HDC display = GetDC(nullptr);  // colour bitmaps are compatible with the display
       for (int i = 0; i < 2000; ++i) {
         HDC dc = CreateCompatibleDC(nullptr);
-        HBITMAP bm = CreateCompatibleBitmap(dc, 2, 2);
+        HBITMAP bm = CreateCompatibleBitmap(display, 2, 2);
         HGDIOBJ old = SelectObject(dc, bm);
         HBRUSH brush = CreateSolidBrush(RGB(t, i & 255, 0));
         HGDIOBJ oldBrush = SelectObject(dc, brush);
@@ -236,6 +277,7 @@ TEST(GdiObjects, HandleTableIsSafeFromSeveralThreads) {
         DeleteObject(bm);
         DeleteDC(dc);
       }
+      ReleaseDC(nullptr, display);
     });
   }
   for (auto& th : threads) th.join();
