@@ -99,8 +99,35 @@ def cases():
             setup = [f"rop2 {rop}", "bkcolor 20e040", "bkmode OPAQUE", brush]
             pens = ["pen SOLID 1 " + PEN, "pen DASH 1 " + PEN, "pen SOLID 4 " + PEN, "pen INSIDEFRAME 3 " + PEN, "pen NULL 1 000000"]
             out[f"sweep_rop_{prim}_{j:02d}"] = case(setup, prim, [([pen], sizes(1000 + 10 * j + k, 8, edges=False)) for k, pen in enumerate(pens)])
+    out.update(dash_cases())
     for prim in ("fillrect", "framerect"):
         out[f"sweep_{prim}"] = case([], prim, [([], sizes(3000 + len(prim), 60))])
+    return out
+
+
+DASH_STYLES = [("DASH", ""), ("DASHDOT", ""), ("DASHDOTDOT", ""), ("USERSTYLE", " 5 3"), ("USERSTYLE", " 2 7 4"),
+               ("DOT", "")]
+
+
+def dash_cases():
+    """Geometric dashed pens on filled rectangles: every end cap and join, each style at a
+    width of 2..8 that changes from case to case."""
+    out = {}
+    for ci, cap in enumerate(("FLAT", "SQUARE", "ROUND")):
+        for ji, join in enumerate(("MITER", "BEVEL", "ROUND")):
+            k = 3 * ci + ji
+            setup = ["rop2 R2_XORPEN", "bkcolor 20e040", "bkmode " + ("OPAQUE" if k % 2 else "TRANSPARENT"),
+                     "brush SOLID 5a3cf0"]
+            groups = []
+            for si, (style, dashes) in enumerate(DASH_STYLES):
+                if style == "DOT" and cap != "FLAT":
+                    continue  # the reference draws only some of these dots (docs/gdi.md)
+                w = 2 + (k + si) % 7
+                cells = sizes(5000 + 10 * k + si, 12, edges=False)
+                if join != "ROUND":
+                    cells = [c for c in cells if c[:2] != (1, 1)]  # a point has no direction (above)
+                groups.append(([f"extpen GEOMETRIC|{style}|ENDCAP_{cap}|JOIN_{join} {w} {PEN}{dashes}"], cells))
+            out[f"sweep_dash_rect_{cap.lower()}_{join.lower()}"] = case(setup, "rect", groups)
     return out
 
 

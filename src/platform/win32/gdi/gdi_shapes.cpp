@@ -69,21 +69,41 @@ void CosmeticEllipse(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& box
   }
 }
 
-// A wide pen around the closed path through the corners (p.left, p.top) and
-// (p.right, p.bottom), in either order. A one-pixel path is a single point: a round join
-// leaves its disc, the other joins have no direction to work with and leave nothing.
-void StrokeBoxPath(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& p) {
+// The band of a wide pen around the closed path through the corners (p.left, p.top) and
+// (p.right, p.bottom), in either order, added to `band`. A one-pixel path is a single
+// point: a round join leaves its disc, the other joins have no direction to work with and
+// leave nothing.
+void AddBoxBand(const gdi::PenPlan& pen, const RECT& p, raster::SpanSet& band) {
   if (p.left == p.right && p.top == p.bottom) {
-    if (pen.join != PS_JOIN_ROUND) return;
-    raster::SpanSet disc;
-    gdi::LimitToClipRows(dc, disc);
-    gdi::AddDisc(disc, p.left, p.top, pen.width);
-    raster::SpanSink sink(dc.Surface(), dc.DeviceClip(), pen.ink);
-    disc.Emit(sink);
+    if (pen.join == PS_JOIN_ROUND) gdi::AddDisc(band, p.left, p.top, pen.width);
     return;
   }
   POINT pts[4] = {{p.right, p.top}, {p.left, p.top}, {p.left, p.bottom}, {p.right, p.bottom}};
-  gdi::StrokePath(dc, pen, pts, 4, true);
+  gdi::StrokeWide(pen, pts, 4, true, band);
+}
+
+void StrokeBoxPath(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& p) {
+  raster::SpanSet band;
+  gdi::LimitToClipRows(dc, band);
+  AddBoxBand(pen, p, band);
+  raster::SpanSink sink(dc.Surface(), dc.DeviceClip(), pen.ink);
+  band.Emit(sink);
+}
+
+// A dashed wide pen: the brush fills the path's own box (out to the pen's centre line), so
+// it shows in the gaps of the band, and the dashes are kept off it.
+void PaintDashedBox(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& box) {
+  RECT path = PenPath(pen, box);
+  raster::SpanSet band, brush;
+  gdi::LimitToClipRows(dc, band);
+  gdi::LimitToClipRows(dc, brush);
+  AddBoxBand(pen, path, band);
+  brush.AddRect(path.left, path.top, path.right, path.bottom);
+  brush.Subtract(band);
+  FillBrush(dc, brush);
+  if (!pen.visible) return;
+  raster::SpanSink sink(dc.Surface(), dc.DeviceClip(), pen.ink);
+  band.Emit(sink);
 }
 
 // The outline and inside of a box in device coordinates (already sorted).
@@ -91,6 +111,10 @@ void PaintRectangle(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& box)
   // A box without width or height paints nothing, whatever the pen.
   if (box.left == box.right || box.top == box.bottom) return;
   bool hasPen = !dc.state.pen->IsNull();
+  if (hasPen && pen.wide && !pen.pattern.empty()) {
+    PaintDashedBox(dc, pen, box);
+    return;
+  }
 
   // The brush covers (l, t)..(r-2, b-2) less the pen's band.
   RECT inside{box.left, box.top, box.right - 1, box.bottom - 1};

@@ -5,7 +5,8 @@
 // extend by w/2 pixels (integer). A slanted body has whole-pixel corners: the segment's
 // ends moved by integer offsets across it (and, for square caps, along it), see
 // SideOffsets. Round caps and joins are the filled w x w ellipse boxed at
-// (x - w/2, y - w/2). Dashes run on along the path and each dash gets its own caps.
+// (x - w/2, y - w/2). Dashes run on along the path; each is stroked as its own polyline
+// (StrokeDashed).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -139,7 +140,11 @@ class WideStroker {
     return sign > 0 ? left : right;
   }
 
-  // The join at the vertex where segment a ends and segment b starts.
+  // The join at the vertex where segment a ends and segment b starts: the convex hull of
+  // a's end edge, b's start edge and, for a miter, the point where the two outer edges meet
+  // (rounded to a whole pixel). A horizontal or vertical a ends, for its join, at its last
+  // pixel (one pixel before the vertex); this sets where a bevel cuts the corner and, where
+  // a dash begins at the vertex, how far the join reaches back into a's gap.
   void Join(const Segment& a, const Segment& b) {
     PointD v = b.a, u1 = a.u, u2 = b.u;
     double cross = u1.x * u2.y - u1.y * u2.x, dot = u1.x * u2.x + u1.y * u2.y;
@@ -148,22 +153,13 @@ class WideStroker {
       return;
     }
     if (std::fabs(cross) < 1e-12) return;  // straight on, or doubling back
-    if (pen_.join == PS_JOIN_BEVEL && (u1.x == 0 || u1.y == 0) && (u2.x == 0 || u2.y == 0)) {
-      AxisBevel(v, u1, u2);
-      return;
-    }
     double s = cross > 0 ? -1.0 : 1.0;     // the outer side of the turn
-    Offset o1 = SideOf(a, s), o2 = SideOf(b, s);
-    PointD p1{v.x + static_cast<double>(o1.x), v.y + static_cast<double>(o1.y)};
-    PointD p2{v.x + static_cast<double>(o2.x), v.y + static_cast<double>(o2.y)};
-    bool miter = pen_.join == PS_JOIN_MITER && std::sqrt(2.0 / (1.0 + dot)) <= kMiterLimit;
-    // The join covers the hull of both bodies' end edges at the vertex and, for a miter,
-    // the point where the two outer edges meet (rounded to a whole pixel).
-    Offset q1 = SideOf(a, -s), q2 = SideOf(b, -s);
-    PointD pts[5] = {p1, p2, {v.x + static_cast<double>(q1.x), v.y + static_cast<double>(q1.y)},
-                     {v.x + static_cast<double>(q2.x), v.y + static_cast<double>(q2.y)}};
+    PointD end = u1.x == 0 || u1.y == 0 ? PointD{v.x - u1.x, v.y - u1.y} : v;
+    auto at = [](PointD p, Offset o) { return PointD{p.x + static_cast<double>(o.x), p.y + static_cast<double>(o.y)}; };
+    PointD p1 = at(end, SideOf(a, s)), p2 = at(v, SideOf(b, s));
+    PointD pts[5] = {p1, p2, at(end, SideOf(a, -s)), at(v, SideOf(b, -s))};
     int count = 4;
-    if (miter) {
+    if (pen_.join == PS_JOIN_MITER && std::sqrt(2.0 / (1.0 + dot)) <= kMiterLimit) {
       double t = ((p2.x - p1.x) * u2.y - (p2.y - p1.y) * u2.x) / cross;
       pts[count++] = {std::floor(p1.x + u1.x * t + 0.5), std::floor(p1.y + u1.y * t + 0.5)};
     }
@@ -172,41 +168,13 @@ class WideStroker {
     out_.AddConvexPolygon(hull, n);
   }
 
-  // The bevel of a right-angle turn between horizontal and vertical segments, as measured
-  // on the reference for widths 2..16 in all eight turns. In the outer quadrant of the
-  // vertex v (n1 = the first segment's outer normal, n2 = the second's) a pixel is covered
-  // when it lies on v's side of the cut from Q1 to Q2 (a pixel on the cut by the left/top
-  // rule). Q2 lies on the second segment's outer side at v; Q1 on the first segment's outer
-  // side, half a pixel back along it. Each lies w/2 from v (whole) towards the top or left,
-  // and half a pixel inside the outermost pixel row towards the bottom or right, so with
-  // e = the outermost pixel's offset it is e + 1/2 on those sides. Worked in half pixels.
-  void AxisBevel(PointD v, PointD u1, PointD u2) {
-    int w = pen_.width;
-    int d1x = static_cast<int>(u1.x), d1y = static_cast<int>(u1.y);
-    int n1x = -static_cast<int>(u2.x), n1y = -static_cast<int>(u2.y), n2x = d1x, n2y = d1y;
-    auto reach2 = [w](int nx, int ny) { return nx + ny < 0 ? 2 * (w / 2) : 2 * (w - w / 2) - 1; };
-    int vx = static_cast<int>(std::lround(v.x)), vy = static_cast<int>(std::lround(v.y));
-    std::int64_t r1 = reach2(n1x, n1y), r2 = reach2(n2x, n2y);
-    std::int64_t q1x = 2 * vx + r1 * n1x - d1x, q1y = 2 * vy + r1 * n1y - d1y;
-    std::int64_t q2x = 2 * vx + r2 * n2x, q2y = 2 * vy + r2 * n2y;
-    std::int64_t ex = q2x - q1x, ey = q2y - q1y;
-    auto side = [&](std::int64_t px2, std::int64_t py2) { return ex * (py2 - q1y) - ey * (px2 - q1x); };
-    std::int64_t inward = side(2 * vx, 2 * vy) > 0 ? 1 : -1;
-    std::int64_t nx = -ey * inward, ny = ex * inward;
-    bool cutCounts = nx > 0 || (nx == 0 && ny > 0);  // the cut is a left or top edge
-    for (int i = 0; i <= w; ++i)
-      for (int j = 0; j <= w; ++j) {
-        int px = vx + i * n1x + j * n2x, py = vy + i * n1y + j * n2y;
-        std::int64_t e = side(2 * std::int64_t{px}, 2 * std::int64_t{py}) * inward;
-        if (e > 0 || (e == 0 && cutCounts)) out_.AddRect(px, py, px + 1, py + 1);
-      }
-  }
-
-  void Stroke(const std::vector<Segment>& segs, bool closed) {
+  // closesOnItself: a closed path whose last point is its first, so its closing segment
+  // has no length.
+  void Stroke(const std::vector<Segment>& segs, bool closed, bool closesOnItself) {
     if (pen_.pattern.empty()) {
       StrokeSolid(segs, closed);
     } else {
-      StrokeDashed(segs);  // a closed dashed path simply ends where it began
+      StrokeDashed(segs, closed, closesOnItself);
     }
   }
 
@@ -223,46 +191,60 @@ class WideStroker {
     }
   }
 
-  // Dashes run on along the path from its start; where a dash runs across a vertex the
-  // vertex gets a join, every other dash end gets a cap.
-  void StrokeDashed(const std::vector<Segment>& segs) {
+  // Each dash is stroked as its own polyline along the path: a cap at each end, a join at
+  // every vertex it runs across. A pattern entry that begins exactly at a vertex begins on
+  // the segment ending there: a dash starting at a vertex thus carries the join with that
+  // segment, and a dot of no length there is drawn on it alone. On a closed path a dash
+  // still running at the end goes on into the first dash across the starting point, unless
+  // it is the first dash itself (the whole path one dash): that one keeps both its caps.
+  // A closing segment of no length still takes a dash running into it, with a round join
+  // (the one kind of join that needs no direction).
+  void StrokeDashed(const std::vector<Segment>& segs, bool closed, bool closesOnItself) {
     const std::vector<int>& pattern = pen_.pattern;
     std::size_t index = 0;
-    double left = pattern[0];
-    bool runsAcross = false;  // the last dash drawn goes on into the next segment
+    double left = pattern[0];  // of the current entry
+    bool running = false;      // the dash of the previous segment goes on into this one
+    bool firstEnded = false;   // the first pattern entry is behind
     for (std::size_t i = 0; i < segs.size(); ++i) {
       const Segment& s = segs[i];
-      bool more = i + 1 < segs.size();
-      if (runsAcross) Join(segs[i - 1], s);
-      bool continuesIn = runsAcross;
-      runsAcross = false;
+      if (running) Join(segs[i - 1], s);
       double pos = 0;
-      while (pos < s.length) {
+      for (;;) {
         bool on = index % 2 == 0;
-        double run = std::min(left, s.length - pos);
-        if (on) {
-          bool continuesOut = run < left && more;
-          PointD a{s.a.x + s.u.x * pos, s.a.y + s.u.y * pos};
-          PointD b{s.a.x + s.u.x * (pos + run), s.a.y + s.u.y * (pos + run)};
-          Body(s, a, b, !continuesIn, !continuesOut);
-          if (!continuesIn) CapDisc(a);
-          if (!continuesOut) CapDisc(b);
-          runsAcross = continuesOut;
+        double end = pos + left;
+        bool capStart = !running && !(closed && i == 0 && pos == 0);  // the first dash's cap waits for the end
+        if (end > s.length) {  // the entry goes on into the next segment
+          if (on) DashPiece(s, pos, s.length, capStart, false);
+          running = on;
+          left = end - s.length;
+          break;
         }
-        continuesIn = false;
-        pos += run;
-        left -= run;
-        if (left <= 0) {
-          index = (index + 1) % pattern.size();
-          left = pattern[index];
-        }
-      }
-      // A dash that starts exactly at the end of the path is drawn as its caps alone.
-      if (!more && index % 2 == 0 && left == pattern[index]) {
-        Body(s, s.b, s.b, true, true);
-        CapDisc(s.b);
+        if (on) DashPiece(s, pos, end, capStart, true);
+        running = false;
+        firstEnded = true;
+        pos = end;
+        index = (index + 1) % pattern.size();
+        left = pattern[index];
       }
     }
+    const Segment& last = segs.back();
+    if (running && closesOnItself && pen_.join == PS_JOIN_ROUND)
+      AddDisc(out_, static_cast<int>(std::lround(last.b.x)), static_cast<int>(std::lround(last.b.y)), pen_.width);
+    if (running && closed && firstEnded) {
+      Join(last, segs[0]);
+    } else {
+      if (running) DashPiece(last, last.length, last.length, false, true);
+      if (closed) DashPiece(segs[0], 0, 0, true, false);
+    }
+  }
+
+  // The part of a dash on segment s from `from` to `to` along it, with its caps.
+  void DashPiece(const Segment& s, double from, double to, bool capFrom, bool capTo) {
+    PointD a{s.a.x + s.u.x * from, s.a.y + s.u.y * from};
+    PointD b{s.a.x + s.u.x * to, s.a.y + s.u.y * to};
+    Body(s, a, b, capFrom, capTo);
+    if (capFrom) CapDisc(a);
+    if (capTo) CapDisc(b);
   }
 
   const PenPlan& pen_;
@@ -291,7 +273,7 @@ void StrokeWide(const PenPlan& pen, const POINT* pts, int n, bool closed, raster
   }
   if (segs.empty()) return;
   WideStroker stroker(pen, out);
-  stroker.Stroke(segs, closed);
+  stroker.Stroke(segs, closed, closed && n > 1 && pts[n - 1].x == pts[0].x && pts[n - 1].y == pts[0].y);
 }
 
 }  // namespace win32::gdi
