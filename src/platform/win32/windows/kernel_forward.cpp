@@ -12,11 +12,21 @@ using windows::ToReal;
 DWORD GetLastError() { return ::GetLastError(); }
 void SetLastError(DWORD dwErrCode) { ::SetLastError(dwErrCode); }
 
+// The 8-bit name is read in the interface's ANSI code page (GetACP), which need not be the
+// system's, so it reaches the real call in UTF-16.
 HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
                    LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
                    DWORD dwFlagsAndAttributes, HANDLE hTemplateFile) {
-  return ::CreateFileA(lpFileName, dwDesiredAccess, dwShareMode, ToReal(lpSecurityAttributes), dwCreationDisposition,
-                       dwFlagsAndAttributes, hTemplateFile);
+  if (lpFileName == nullptr) {
+    return ::CreateFileA(nullptr, dwDesiredAccess, dwShareMode, ToReal(lpSecurityAttributes), dwCreationDisposition,
+                         dwFlagsAndAttributes, hTemplateFile);
+  }
+  const int n = MultiByteToWideChar(CP_ACP, 0, lpFileName, -1, nullptr, 0);
+  if (n <= 0) return INVALID_HANDLE_VALUE;
+  std::u16string wide(static_cast<std::size_t>(n), u'\0');
+  MultiByteToWideChar(CP_ACP, 0, lpFileName, -1, wide.data(), n);
+  return CreateFileW(wide.c_str(), dwDesiredAccess, dwShareMode, lpSecurityAttributes, dwCreationDisposition,
+                     dwFlagsAndAttributes, hTemplateFile);
 }
 
 HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
