@@ -1,64 +1,21 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// The file calls of the interface: creation dispositions, argument and path errors, names,
+// share modes within a process, reads, writes, the file pointer and handle checks.
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "file_test_fixture.h"
 #include "platform/win32/codepage.h"
 #include "platform/win32/kernel.h"
 
 namespace win32 {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr DWORD R = GENERIC_READ;
-constexpr DWORD W = GENERIC_WRITE;
-constexpr DWORD RW = GENERIC_READ | GENERIC_WRITE;
-constexpr DWORD kShareNone = 0;
-constexpr DWORD kShareR = FILE_SHARE_READ;
-constexpr DWORD kShareW = FILE_SHARE_WRITE;
-constexpr DWORD kShareRW = FILE_SHARE_READ | FILE_SHARE_WRITE;
-
-// Each test gets its own folder, removed afterwards.
-class FileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "kelvra-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-
-  std::string MakeFile(const std::string& name, const std::string& contents) const {
-    const std::string path = PathOf(name);
-    std::ofstream(path, std::ios::binary) << contents;
-    return path;
-  }
-
-  static std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  static HANDLE Open(const std::string& path, DWORD access, DWORD share, DWORD disposition = OPEN_EXISTING) {
-    return CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-  }
-
-  fs::path dir_;
-};
+using namespace win32::test;
 
 TEST_F(FileTest, CreationDispositions) {
   struct Case {
@@ -101,29 +58,45 @@ TEST_F(FileTest, CreationDispositions) {
   }
 }
 
+// The stand-in refuses what it does not offer. `real`: the real API opens the file instead
+// (and leaves it as `contents`): no access is an open for the file's attributes, 0x1 is the
+// specific right FILE_READ_DATA, overlapped I/O is a real flag; Wine also takes an unknown
+// share bit and truncates a file opened for reading only (Windows documents both as
+// errors).
 TEST_F(FileTest, BadOpenArguments) {
-  const std::string path = MakeFile("a", "x");
   struct Case {
     const char* name;
     DWORD access, share, disposition, flags;
+    bool real = false;
+    const char* contents = "x";
   };
   const Case cases[] = {
-      {"no access", 0, kShareRW, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL},
-      {"unknown access bit", R | 0x1, kShareRW, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL},
-      {"unknown share bit", R, 0x8, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL},
+      {"no access", 0, kShareRW, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, true},
+      {"unknown access bit", R | 0x1, kShareRW, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, true},
+      {"unknown share bit", R, 0x8, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, true},
       {"disposition 0", R, kShareRW, 0, FILE_ATTRIBUTE_NORMAL},
       {"disposition 6", R, kShareRW, 6, FILE_ATTRIBUTE_NORMAL},
-      {"truncate without write access", R, kShareRW, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL},
-      {"overlapped flag", R, kShareRW, OPEN_EXISTING, 0x40000000},
+      {"truncate without write access", R, kShareRW, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, true, ""},
+      {"overlapped flag", R, kShareRW, OPEN_EXISTING, 0x40000000, true},
   };
+  int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const std::string path = MakeFile("a" + std::to_string(n++), "x");
     SetLastError(0);
-    EXPECT_EQ(CreateFileA(path.c_str(), c.access, c.share, nullptr, c.disposition, c.flags, nullptr),
-              INVALID_HANDLE_VALUE);
+    const HANDLE h = CreateFileA(path.c_str(), c.access, c.share, nullptr, c.disposition, c.flags, nullptr);
+#ifdef _WIN32
+    if (c.real) {
+      EXPECT_NE(h, INVALID_HANDLE_VALUE);
+      CloseHandle(h);
+      EXPECT_EQ(Contents(path), c.contents);
+      continue;
+    }
+#endif
+    EXPECT_EQ(h, INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(Contents(path), "x");
   }
-  EXPECT_EQ(Contents(path), "x");
 }
 
 TEST_F(FileTest, PathErrors) {
@@ -175,7 +148,11 @@ TEST_F(FileTest, PathsAreWindowsPaths) {
   SetLastError(0);
   EXPECT_EQ(CreateFileW(bad, W, kShareNone, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr),
             INVALID_HANDLE_VALUE);
+#ifdef _WIN32
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);  // Wine's answer for a name Linux cannot hold
+#else
   EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+#endif
 }
 
 // Windows' share rule between an open handle (first) and a second open of the same file.
@@ -236,114 +213,6 @@ TEST_F(FileTest, SharingIsCheckedBeforeTruncating) {
   EXPECT_EQ(Contents(path), "contents");
 }
 
-// Runs an open in a child process that holds the handle until told to close it.
-class ChildHolder {
- public:
-  ChildHolder(const std::string& path, DWORD access, DWORD share) {
-    int to_parent[2], to_child[2];
-    if (pipe(to_parent) != 0 || pipe(to_child) != 0) std::abort();
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(to_parent[0]);
-      close(to_child[1]);
-      const HANDLE h = CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-      const char opened = h != INVALID_HANDLE_VALUE ? 'y' : 'n';
-      char go = 0;
-      if (write(to_parent[1], &opened, 1) != 1 || read(to_child[0], &go, 1) < 0) _exit(2);
-      if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-      _exit(0);
-    }
-    close(to_parent[1]);
-    close(to_child[0]);
-    from_child_ = to_parent[0];
-    to_child_ = to_child[1];
-    char opened = 0;
-    opened_ = read(from_child_, &opened, 1) == 1 && opened == 'y';
-  }
-  ChildHolder(const ChildHolder&) = delete;
-  ChildHolder& operator=(const ChildHolder&) = delete;
-  ~ChildHolder() { Release(); }
-
-  bool opened() const { return opened_; }
-
-  // Lets the child close its handle and exit, and waits for it.
-  void Release() {
-    if (pid_ <= 0) return;
-    const char go = 'x';
-    (void)!write(to_child_, &go, 1);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    close(from_child_);
-    close(to_child_);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int from_child_ = -1;
-  int to_child_ = -1;
-  bool opened_ = false;
-};
-
-TEST_F(FileTest, ShareModesHoldAcrossProcesses) {
-  const std::string path = MakeFile("across", "data");
-  struct Case {
-    const char* name;
-    DWORD child_access, child_share, access, share;
-    bool opens;
-  };
-  const Case cases[] = {
-      {"two readers", R, kShareR, R, kShareR, true},
-      {"reader then writer", R, kShareR, W, kShareRW, false},
-      {"reader sharing all, then writer", R, kShareRW, RW, kShareRW, true},
-      {"exclusive, then reader", RW, kShareNone, R, kShareRW, false},
-      {"write-only writer, then one that denies writing", W, kShareRW, R, kShareR, false},
-      {"write-only writers sharing", W, kShareRW, W, kShareRW, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ChildHolder child(path, c.child_access, c.child_share);
-    ASSERT_TRUE(child.opened());
-    SetLastError(0);
-    const HANDLE h = Open(path, c.access, c.share);
-    EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.opens);
-    if (h != INVALID_HANDLE_VALUE) {
-      CloseHandle(h);
-    } else {
-      EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
-    }
-    child.Release();
-    const HANDLE after = Open(path, c.access, c.share);
-    EXPECT_NE(after, INVALID_HANDLE_VALUE);
-    CloseHandle(after);
-  }
-  // And the other way round: a handle of this process refuses the child.
-  const HANDLE mine = Open(path, RW, kShareNone);
-  ASSERT_NE(mine, INVALID_HANDLE_VALUE);
-  EXPECT_FALSE(ChildHolder(path, R, kShareRW).opened());
-  CloseHandle(mine);
-}
-
-TEST_F(FileTest, ReadOnlyFileRefusesWritingButNotReading) {
-  const std::string path = MakeFile("locked", "stored");
-  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-  // The image entry's two opens: read/write first, then the read-only fallback.
-  SetLastError(0);
-  EXPECT_EQ(Open(path, RW, kShareR), INVALID_HANDLE_VALUE);
-  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
-  for (DWORD disposition : {CREATE_ALWAYS, TRUNCATE_EXISTING, OPEN_ALWAYS}) {
-    EXPECT_EQ(Open(path, W, kShareRW, disposition), INVALID_HANDLE_VALUE);
-  }
-  const HANDLE h = Open(path, R, kShareRW);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE);
-  char buf[16];
-  DWORD got = 0;
-  EXPECT_TRUE(ReadFile(h, buf, sizeof buf, &got, nullptr));
-  EXPECT_EQ(std::string(buf, got), "stored");
-  CloseHandle(h);
-  EXPECT_EQ(Contents(path), "stored");
-}
-
 TEST_F(FileTest, ReadOnlyAttributeOnCreation) {
   const std::string path = PathOf("new-readonly");
   const HANDLE h = CreateFileA(path.c_str(), RW, kShareNone, nullptr, CREATE_NEW, FILE_ATTRIBUTE_READONLY, nullptr);
@@ -352,8 +221,12 @@ TEST_F(FileTest, ReadOnlyAttributeOnCreation) {
   EXPECT_TRUE(WriteFile(h, "abc", 3, &written, nullptr));  // the creating handle may write
   CloseHandle(h);
   EXPECT_EQ(Contents(path), "abc");
+#ifndef _WIN32  // Wine run as root opens a file without write permission for writing
   EXPECT_EQ(Open(path, W, kShareRW), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+#endif
+  // Writable again, so that the folder can be removed (Windows keeps read-only files).
+  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(FileTest, ShortReadsAreSuccess) {
@@ -416,7 +289,13 @@ TEST_F(FileTest, FilePointerMoves) {
     SCOPED_TRACE(c.name);
     SetLastError(12345);
     EXPECT_EQ(SetFilePointer(h, c.distance, nullptr, c.method), c.result);
+#ifdef _WIN32
+    // The real call leaves the last error alone when it succeeds with a position that
+    // cannot be mistaken for failure.
+    EXPECT_EQ(GetLastError(), c.error == ERROR_SUCCESS ? 12345u : c.error);
+#else
     EXPECT_EQ(GetLastError(), c.error);
+#endif
   }
   // A failed move leaves the pointer where it was.
   EXPECT_EQ(SetFilePointer(h, 0, nullptr, FILE_CURRENT), 15u);
@@ -441,8 +320,13 @@ TEST_F(FileTest, FilePointerMoves) {
   high = 1;
   SetFilePointer(h, 0, &high, FILE_BEGIN);
   SetLastError(0);
+#ifdef _WIN32
+  // Wine gives the low part (Windows documents a failure here).
+  EXPECT_EQ(SetFilePointer(h, 0, nullptr, FILE_CURRENT), 0u);
+#else
   EXPECT_EQ(SetFilePointer(h, 0, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+#endif
   CloseHandle(h);
 }
 
@@ -461,9 +345,11 @@ TEST_F(FileTest, AccessAndHandleChecks) {
   SetLastError(0);
   EXPECT_FALSE(ReadFile(writer, buf, 1, &n, nullptr));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+#ifndef _WIN32  // Wine reads without a count to report (Windows documents the count as required)
   SetLastError(0);
   EXPECT_FALSE(ReadFile(reader, buf, 1, nullptr, nullptr));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+#endif
   CloseHandle(writer);
 
   const HANDLE closed = reader;
@@ -478,6 +364,14 @@ TEST_F(FileTest, AccessAndHandleChecks) {
     EXPECT_FALSE(WriteFile(h, "x", 1, &n, nullptr));
     EXPECT_EQ(SetFilePointer(h, 0, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
     EXPECT_EQ(GetFileSize(h, nullptr), INVALID_FILE_SIZE);
+#ifdef _WIN32
+    // To real Windows INVALID_HANDLE_VALUE is also the process's own pseudo-handle, which
+    // closes without complaint.
+    if (h == INVALID_HANDLE_VALUE) {
+      EXPECT_TRUE(CloseHandle(h));
+      continue;
+    }
+#endif
     SetLastError(0);
     EXPECT_FALSE(CloseHandle(h));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
