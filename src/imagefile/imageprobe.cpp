@@ -108,7 +108,7 @@ bool ZlibAvailable() {
 // Inflates (or reads) the whole pixel block a band at a time, keeping none of it.
 bool PixelsDecode(HANDLE file, std::uint64_t recordStart) {
   PictureRowReader reader;
-  if (!fileio::SeekTo(file, recordStart) || !reader.Open(file, kCheckOneShotBytes)) return false;
+  if (!fileio::SeekTo(file, recordStart) || !reader.Open(file, ChunkedInflateIsFast() ? 0 : kCheckOneShotBytes)) return false;
   const StoredPictureLayout& layout = reader.Layout();
   const std::int32_t band = std::max<std::int32_t>(1, std::int32_t(kCheckBandBytes / layout.BytesPerLine));
   std::vector<std::uint8_t> scratch;

@@ -4,6 +4,10 @@
 
 #include <zlib.h>
 
+#ifdef KELVRA_HAVE_ISAL
+#include <isa-l/igzip_lib.h>
+#endif
+
 #include <algorithm>
 #include <new>
 #include <vector>
@@ -101,16 +105,116 @@ class OneShotSource final : public PictureRowReader::Source {
   std::size_t released_ = 0;
 };
 
-// A large compressed block: zlib's inflate fed from the file a chunk at a time. The
-// stream must give exactly the pixel bytes and then end, its checksum sound, within the
-// stored length. zlib reads the deflate data only; the two-byte header is checked here as
-// zlib checks it, and the Adler-32 of the pixels is summed by libdeflate where the build
-// has it, several times faster than zlib's own.
-class StreamSource final : public PictureRowReader::Source {
+// The payload of a compressed block read from the file a chunk at a time, its two-byte
+// zlib header checked here: deflate with a window of at most 32 KiB, the check bits sound,
+// no preset dictionary.
+class ChunkedPayload {
  public:
   static constexpr std::size_t kChunkBytes = std::size_t(1) << 20;
 
-  StreamSource(HANDLE file, std::uint32_t storedBytes) : file_(file), unread_(storedBytes), input_(kChunkBytes) {}
+  ChunkedPayload(HANDLE file, std::uint32_t storedBytes) : file_(file), unread_(storedBytes), chunk_(kChunkBytes) {}
+
+  // Makes the next chunk of the payload the input when the last one is used up; false
+  // when it cannot be read.
+  bool Refill(const std::uint8_t*& next, std::uint32_t& available) {
+    if (available != 0 || unread_ == 0) return true;
+    const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(unread_, chunk_.size()));
+    if (!fileio::ReadExact(file_, chunk_.data(), n)) return false;
+    unread_ -= n;
+    next = chunk_.data();
+    available = n;
+    return true;
+  }
+
+  bool ReadHeader(const std::uint8_t*& next, std::uint32_t& available) {
+    std::uint8_t header[2];
+    for (std::uint8_t& b : header) {
+      if (!Refill(next, available) || available == 0) return false;
+      b = *next++;
+      --available;
+    }
+    const unsigned cmf = header[0], flg = header[1];
+    return (cmf & 0x0F) == 8 && (cmf >> 4) <= 7 && (cmf * 256 + flg) % 31 == 0 && (flg & 0x20) == 0;
+  }
+
+ private:
+  HANDLE file_;
+  std::uint64_t unread_;
+  std::vector<std::uint8_t> chunk_;
+};
+
+#ifdef KELVRA_HAVE_ISAL
+
+// A compressed block inflated in chunks by ISA-L, as fast as libdeflate inflates one at
+// once. The stream must give exactly the pixel bytes and then end, its Adler-32 (checked
+// by ISA-L) sound, within the stored length.
+class StreamSource final : public PictureRowReader::Source {
+ public:
+  StreamSource(HANDLE file, std::uint32_t storedBytes) : payload_(file, storedBytes) {
+    isal_inflate_init(&state_);
+    state_.crc_flag = ISAL_ZLIB_NO_HDR_VER;  // the header is read here; ISA-L checks the trailer
+  }
+
+  bool Start() { return true; }
+
+  const std::uint8_t* Read(std::uint8_t* scratch, std::size_t bytes, bool last) override {
+    if (!headerRead_) {
+      headerRead_ = true;
+      const std::uint8_t* next = nullptr;
+      std::uint32_t available = 0;
+      if (!payload_.ReadHeader(next, available)) return nullptr;
+      state_.next_in = const_cast<std::uint8_t*>(next);
+      state_.avail_in = available;
+    }
+    state_.next_out = scratch;
+    state_.avail_out = static_cast<std::uint32_t>(bytes);
+    // The stream may not end before the bytes are all there.
+    while (state_.avail_out != 0) {
+      if (state_.block_state == ISAL_BLOCK_FINISH || !Step()) return nullptr;
+    }
+    return !last || Ends() ? scratch : nullptr;
+  }
+
+ private:
+  // One call of the inflater, with the next chunk as input when the last is used up.
+  // False on bad data or a bad checksum, and when nothing moves (input cut short).
+  bool Step() {
+    const std::uint8_t* next = state_.next_in;
+    std::uint32_t available = state_.avail_in;
+    if (!payload_.Refill(next, available)) return false;
+    state_.next_in = const_cast<std::uint8_t*>(next);
+    state_.avail_in = available;
+    const std::uint32_t in = state_.avail_in, out = state_.avail_out;
+    const isal_block_state block = state_.block_state;
+    if (isal_inflate(&state_) != ISAL_DECOMP_OK) return false;
+    return state_.avail_in != in || state_.avail_out != out || state_.block_state != block;
+  }
+
+  // After the last pixel byte: the stream ends there, giving nothing more.
+  bool Ends() {
+    std::uint8_t extra = 0;
+    while (state_.block_state != ISAL_BLOCK_FINISH) {
+      state_.next_out = &extra;
+      state_.avail_out = 1;
+      if (!Step() || state_.avail_out == 0) return false;  // the stream runs long
+    }
+    return true;
+  }
+
+  ChunkedPayload payload_;
+  inflate_state state_{};
+  bool headerRead_ = false;
+};
+
+#else
+
+// A compressed block inflated in chunks by zlib. The stream must give exactly the pixel
+// bytes and then end, its checksum sound, within the stored length. zlib reads the
+// deflate data only; the Adler-32 of the pixels is summed by libdeflate where the build
+// has it, several times faster than zlib's own.
+class StreamSource final : public PictureRowReader::Source {
+ public:
+  StreamSource(HANDLE file, std::uint32_t storedBytes) : payload_(file, storedBytes) {}
   ~StreamSource() override {
     if (started_) inflateEnd(&stream_);
   }
@@ -121,46 +225,37 @@ class StreamSource final : public PictureRowReader::Source {
   }
 
   const std::uint8_t* Read(std::uint8_t* scratch, std::size_t bytes, bool last) override {
-    if (!headerRead_ && !ReadHeader()) return nullptr;
+    if (!headerRead_) {
+      headerRead_ = true;
+      const std::uint8_t* next = nullptr;
+      std::uint32_t available = 0;
+      if (!payload_.ReadHeader(next, available)) return nullptr;
+      stream_.next_in = const_cast<Bytef*>(next);
+      stream_.avail_in = available;
+    }
     if (!Inflate(scratch, bytes)) return nullptr;
     adler_ = Adler32(adler_, scratch, bytes);
     return !last || (Ends() && TrailerMatches()) ? scratch : nullptr;
   }
 
  private:
+  // Input for zlib: the next chunk once the last is used up; false when there is none.
   bool Refill() {
-    if (stream_.avail_in != 0) return true;
-    if (unread_ == 0) return false;
-    const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(unread_, input_.size()));
-    if (!fileio::ReadExact(file_, input_.data(), n)) return false;
-    unread_ -= n;
-    stream_.next_in = input_.data();
-    stream_.avail_in = n;
+    const std::uint8_t* next = stream_.next_in;
+    std::uint32_t available = stream_.avail_in;
+    if (!payload_.Refill(next, available) || available == 0) return false;
+    stream_.next_in = const_cast<Bytef*>(next);
+    stream_.avail_in = available;
     return true;
-  }
-
-  bool NextByte(std::uint8_t& b) {
-    if (!Refill()) return false;
-    b = *stream_.next_in++;
-    --stream_.avail_in;
-    return true;
-  }
-
-  // Deflate with a window of at most 32 KiB, the check bits sound, no preset dictionary.
-  bool ReadHeader() {
-    std::uint8_t cmf = 0, flg = 0;
-    if (!NextByte(cmf) || !NextByte(flg)) return false;
-    headerRead_ = true;
-    return (cmf & 0x0F) == 8 && (cmf >> 4) <= 7 && (cmf * 256 + flg) % 31 == 0 && (flg & 0x20) == 0;
   }
 
   // The four bytes after the deflate data: the pixels' Adler-32, most significant first.
   bool TrailerMatches() {
     std::uint32_t stored = 0;
     for (int i = 0; i < 4; ++i) {
-      std::uint8_t b = 0;
-      if (!NextByte(b)) return false;
-      stored = (stored << 8) | b;
+      if (!Refill()) return false;
+      stored = (stored << 8) | *stream_.next_in++;
+      --stream_.avail_in;
     }
     return stored == adler_;
   }
@@ -199,15 +294,15 @@ class StreamSource final : public PictureRowReader::Source {
     return true;
   }
 
-  HANDLE file_;
-  std::uint64_t unread_;
-  std::vector<std::uint8_t> input_;
+  ChunkedPayload payload_;
   z_stream stream_{};
   bool started_ = false;
   bool headerRead_ = false;
   bool ended_ = false;
   std::uint32_t adler_ = 1;
 };
+
+#endif
 
 // The colours of a depth's pixel values as a fresh toolkit image has them.
 bool DefaultPalette(int bitsPerPixel, win32::RGBQUAD* colors) {
@@ -222,6 +317,14 @@ bool ZlibPresent() {
 }
 
 }  // namespace
+
+bool ChunkedInflateIsFast() {
+#ifdef KELVRA_HAVE_ISAL
+  return true;
+#else
+  return false;
+#endif
+}
 
 PictureRowReader::PictureRowReader() = default;
 PictureRowReader::~PictureRowReader() = default;

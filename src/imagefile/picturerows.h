@@ -6,9 +6,9 @@
 // to exactly its pixel bytes with a sound checksum, zlib present to read one.
 //
 // A compressed block of at most `oneShotBytes` pixel bytes is inflated at once (the
-// payload and the pixels held together, the fastest way); a larger one is inflated in
-// chunks as rows are asked for, holding about a megabyte whatever the picture's size.
-// A raw block is read from the file row by row.
+// payload and the pixels held together); a larger one is inflated in chunks as rows are
+// asked for, holding about a megabyte whatever the picture's size. A raw block is read
+// from the file row by row.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -39,6 +39,10 @@ struct PictureRowBuffers {
   std::unique_ptr<std::uint8_t[]> Pixels;
   std::size_t PixelBytes = 0;
 };
+
+// True where the build inflates blocks in chunks as fast as at once (it has ISA-L):
+// inflating at once (a oneShotBytes above 0) then only costs memory.
+bool ChunkedInflateIsFast();
 
 class PictureRowReader {
  public:

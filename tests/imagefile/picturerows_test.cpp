@@ -24,6 +24,11 @@ ByteVector StripedRows(std::uint32_t pitch, int height) {
   return rows;
 }
 
+ByteVector Padded(ByteVector block) {
+  block.resize(block.size() + 64, 0);
+  return block;
+}
+
 ByteVector Record(int depth, int width, int height, const ByteVector& block, const ByteVector& palette = {}) {
   Bytes b;
   b.U16(std::uint16_t(depth)).I32(width).I32(height);
@@ -129,6 +134,7 @@ TEST_F(PictureRowsTest, StreamsMustGiveExactlyThePixels) {
   const Case cases[] = {
       {"a checksum off by one bit", Record(24, width, height, badChecksum)},
       {"a stream one byte short", Record(24, width, height, shorter)},
+      {"a stream one byte short, padded to a longer stored length", Record(24, width, height, Padded(shorter))},
       {"a stream one byte long", Record(24, width, height, test::ZlibStream(longer))},
       {"a stream cut off", Record(24, width, height, cut)},
       {"header check bits off", Record(24, width, height, checkBits)},

@@ -106,8 +106,10 @@ Extraction ConvertDocument(const std::string& input, const std::string& output, 
     return Refusal(Outcome::Failed, "cannot decode: zlib is not available to inflate the picture");
 
   std::uint32_t oneShot = kOneShotPixelBytes;
-  if (!shrinking && threads > 1 && info.PixelBytes <= kOneShotAloneBytes &&
-      info.PixelBytes <= std::uint64_t(info.StoredBytes) + kOneShotAloneOverPayload)
+  if (ChunkedInflateIsFast())
+    oneShot = 0;
+  else if (!shrinking && threads > 1 && info.PixelBytes <= kOneShotAloneBytes &&
+           info.PixelBytes <= std::uint64_t(info.StoredBytes) + kOneShotAloneOverPayload)
     oneShot = kOneShotAloneBytes;
   PictureRowReader reader;
   if (!SeekTo(file.Get(), info.RecordOffset) || !reader.Open(file.Get(), oneShot, &workspace.Inflated))

@@ -32,10 +32,11 @@ struct Workspace {
 inline constexpr std::uint64_t kMaxThumbnailPixels = std::uint64_t(1) << 28;
 inline constexpr std::uint64_t kMaxThumbnailPixelBytes = std::uint64_t(1) << 28;
 
-// A compressed block of up to this many pixel bytes is inflated at once (libdeflate, the
-// fastest way), a larger one in chunks by zlib, so the payload and pixels held stay well
-// within the 64 MiB beside the payload that a conversion may take, and a thumbnail's
-// within its 128 MiB.
+// Where the build's inflating in chunks is slower than at once (zlib against libdeflate),
+// a compressed block of up to this many pixel bytes is inflated at once, a larger one in
+// chunks, so the payload and pixels held stay well within the 64 MiB beside the payload
+// that a conversion may take, and a thumbnail's within its 128 MiB. With ISA-L every
+// block is inflated in chunks.
 inline constexpr std::uint32_t kOneShotPixelBytes = 16u << 20;
 
 // A full-size conversion that has the machine to itself (threads > 1) also inflates at
