@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "docobject/formulapaintpass.h"
 #include "docobject/kvdocobject.h"
+#include "docobject/numberfield.h"
 #include "host/kvhostsheet.h"
 #include "platform/win32/gdi.h"
 

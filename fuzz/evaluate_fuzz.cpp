@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "docobject/formulaeval.h"
+#include "docobject/formulapaintpass.h"
 #include "docobject/kvdocobject.h"
 #include "host/kvhostchart.h"
 #include "host/kvhostsheet.h"

@@ -1,9 +1,11 @@
 #pragma once
 // The library's own version, as built.
 
+#include "kelvraexport.h"
+
 namespace kelvra {
 
 // "major.minor.patch" of this build.
-const char* Version();
+KELVRA_API const char* Version();
 
 }  // namespace kelvra

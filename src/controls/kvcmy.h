@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "platform/vcl/bitmap.h"
 #include "platform/vcl/graphiccontrol.h"
 
@@ -23,7 +24,7 @@ namespace kelvra {
 
 enum class TKindCMY : std::uint8_t { Horizontal = 0, Vertical = 1 };
 
-class KvCMY : public vcl::TGraphicControl {
+class KELVRA_API KvCMY : public vcl::TGraphicControl {
  public:
   // 300 x 150, Horizontal, components 0 (labels "0%"), Color 0: the black Color does not
   // match the white the components describe until the first change.
@@ -120,7 +121,7 @@ class KvCMY : public vcl::TGraphicControl {
 
 namespace kvcmy {
 // Puts KvCMY on the palette page "Kelvra".
-void Register();
+KELVRA_API void Register();
 }  // namespace kvcmy
 
 }  // namespace kelvra

@@ -10,11 +10,12 @@
 // when ColorCount changes, not when the control is resized.
 #include <vector>
 
+#include "kelvraexport.h"
 #include "platform/vcl/graphiccontrol.h"
 
 namespace kelvra {
 
-class KvColorGrid : public vcl::TGraphicControl {
+class KELVRA_API KvColorGrid : public vcl::TGraphicControl {
  public:
   // 200 x 100, white background, no cells, nothing highlighted.
   explicit KvColorGrid(vcl::TComponent* AOwner);
@@ -88,7 +89,7 @@ class KvColorGrid : public vcl::TGraphicControl {
 
 namespace kvcolorgrid {
 // Puts KvColorGrid on the palette page "Kelvra".
-void Register();
+KELVRA_API void Register();
 }  // namespace kvcolorgrid
 
 }  // namespace kelvra

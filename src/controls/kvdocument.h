@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "kelvraexport.h"
 #include "docobject/kvdochost.h"
 #include "docobject/viewstatus.h"
 #include "platform/vcl/graphiccontrol.h"
@@ -37,7 +38,7 @@ using TDocPaintEvent = std::function<void(win32::HDC hDC, win32::RECT rc)>;
 // Kept for the host; the control never fires it.
 using TDocEditPaintEvent = std::function<void(vcl::TObject* Sender, win32::HDC dc)>;
 
-class KvDocument : public vcl::TGraphicControl {
+class KELVRA_API KvDocument : public vcl::TGraphicControl {
  public:
   // 105 x 105 pixels, opaque; design mode, grid spaces 1 (run) and 8 (design), view
   // (0, 0, 1/1), no sheet, nothing selected.
@@ -181,7 +182,7 @@ class KvDocument : public vcl::TGraphicControl {
 
 namespace kvdocument {
 // Puts KvDocument on the component palette page "Kelvra".
-void Register();
+KELVRA_API void Register();
 }  // namespace kvdocument
 
 }  // namespace kelvra

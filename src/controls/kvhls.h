@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "platform/vcl/bitmap.h"
 #include "platform/vcl/graphiccontrol.h"
 #include "platform/win32/windef.h"
@@ -29,7 +30,7 @@ class ImageCache;
 
 enum class TKindHLS : std::uint8_t { HSeparation = 0, VSeparation = 1, Union = 2 };
 
-class KvHLS : public vcl::TGraphicControl {
+class KELVRA_API KvHLS : public vcl::TGraphicControl {
  public:
   // 300 x 200, opaque, HSeparation, Hue = Lig = Sat = 0, Color 0.
   explicit KvHLS(vcl::TComponent* AOwner);
@@ -175,7 +176,7 @@ class KvHLS : public vcl::TGraphicControl {
 
 namespace kvhls {
 // Puts KvHLS on the palette page "Kelvra".
-void Register();
+KELVRA_API void Register();
 }  // namespace kvhls
 
 }  // namespace kelvra

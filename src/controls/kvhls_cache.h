@@ -1,4 +1,5 @@
 #pragma once
+// Internal to controls/.
 // The HLS picker's images without their markers, kept between paints: the disc and the
 // ring depend only on the size, the lightness panel and the triangle on the size and the
 // hue. A paint copies the one it needs and draws the markers over the copy, so dragging

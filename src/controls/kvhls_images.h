@@ -1,4 +1,5 @@
 #pragma once
+// Internal to controls/.
 // The HLS picker's images, drawn pixel by pixel into 24-bit rows (blue, green, red at
 // byte 3 x column). Every image is centred on column R, row R. Writes outside the rows
 // given are dropped, so degenerate geometry (tiny controls) never reaches past an image.

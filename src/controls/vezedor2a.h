@@ -14,13 +14,14 @@
 // centimetres, gives no scale: the strips are drawn without ticks or labels.
 #include <cstdint>
 
+#include "kelvraexport.h"
 #include "platform/vcl/graphiccontrol.h"
 #include "platform/vcl/types.h"
 #include "utils/kvutils.h"
 
 namespace kelvra {
 
-class VeZedor2A : public vcl::TGraphicControl {
+class KELVRA_API VeZedor2A : public vcl::TGraphicControl {
  public:
   // 200 x 200, DPI 160, csTopLeft, StartX = StartY = 0, Thick 24, uDot, Zoom 1.0,
   // Degree true, no markers shown.
@@ -81,7 +82,7 @@ namespace vezedor2a {
 // Puts VeZedor2A on the component palette page "Kelvra". The unit adds it to the
 // framework's register procedures when the library loads; a host runs them
 // (vcl::RunRegisterProcs) when it wants the palette.
-void Register();
+KELVRA_API void Register();
 }  // namespace vezedor2a
 
 }  // namespace kelvra

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to controls/.
 // The ruler's strips as a sequence of drawing steps. DrawRulerStrips decides what goes
 // where; a RulerDrawing carries the steps out: the control's own one draws on its canvas,
 // and a recording one lets the steps be read back. The clBtnFace background under the

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to controls/.
 // Where the ruler's two strips, their ticks, labels and position markers go in each of
 // the three corner layouts. Coordinates are 64-bit, so that any Width, Height and Thick
 // give defined results; DeviceCoord brings them into the range drawing accepts.

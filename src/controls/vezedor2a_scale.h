@@ -1,4 +1,5 @@
 #pragma once
+// Internal to controls/.
 // The ruler's scale and its ticks, apart from any drawing.
 //
 // A unit fixes the division base b (ticks per major unit), the pixels per major unit P

@@ -2,6 +2,7 @@
 // The colour record elements keep for their background: a use flag and the colour as an
 // RGBQUAD (blue, green, red, reserved), five bytes in memory in that order. A new record
 // is unused and white.
+#include "kelvraexport.h"
 #include "platform/vcl/color.h"
 #include "platform/win32/windef.h"
 
@@ -14,9 +15,9 @@ struct ColorRecord {
 static_assert(sizeof(ColorRecord) == 5, "the colour record is a flag byte and an RGBQUAD");
 
 // Unused, white.
-void InitColorRecord(ColorRecord& record);
-vcl::TColor ColorRecordToTColor(const ColorRecord& record);
+KELVRA_API void InitColorRecord(ColorRecord& record);
+KELVRA_API vcl::TColor ColorRecordToTColor(const ColorRecord& record);
 // Sets the colour only; Used is left as it is.
-void SetColorRecord(ColorRecord& record, vcl::TColor color);
+KELVRA_API void SetColorRecord(ColorRecord& record, vcl::TColor color);
 
 }  // namespace kelvra

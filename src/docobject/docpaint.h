@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 
+#include "kelvraexport.h"
 #include "platform/vcl/astring.h"
 #include "platform/vcl/color.h"
 #include "platform/vcl/types.h"
@@ -60,25 +61,25 @@ using FrameSides = std::array<std::uint8_t, 4>;
 // For elements of kinds 4, 5, 6, 8, 9, 10, 11 and 17 whose Back is in use, PaintBackground
 // with that colour first; then, for every kind, PaintFrame with the element's sides and
 // frame colour. An element's run-mode Paint is this on its control rectangle.
-void PaintBackgroundAndFrame(const KvDocElement& element, win32::HDC dc, bool fixedDashes, double zoom,
+KELVRA_API void PaintBackgroundAndFrame(const KvDocElement& element, win32::HDC dc, bool fixedDashes, double zoom,
                              const vcl::TRect& r);
 // A solid brush and a solid pen of width trunc(zoom), both of colour c, on r.
-void PaintBackground(win32::HDC dc, vcl::TColor c, double zoom, const vcl::TRect& r);
+KELVRA_API void PaintBackground(win32::HDC dc, vcl::TColor c, double zoom, const vcl::TRect& r);
 // The four sides of r in `frameColor`. Each side is drawn from corner to corner; where it
 // meets a double neighbour (codes 2, 7, 8, 9) its lines run on past the corner by 2z, or
 // by 3z when the neighbour's outer line is its thick one, so that the corners close.
 // Codes above 18 draw nothing.
-void PaintFrame(win32::HDC dc, const FrameSides& sides, bool fixedDashes, double zoom, vcl::TColor frameColor,
+KELVRA_API void PaintFrame(win32::HDC dc, const FrameSides& sides, bool fixedDashes, double zoom, vcl::TColor frameColor,
                 const vcl::TRect& r);
 
 // A dashed one-pixel black outline of r (system dash style), nothing filled.
-void PaintDesignFrame(win32::HDC dc, const vcl::TRect& r);
+KELVRA_API void PaintDesignFrame(win32::HDC dc, const vcl::TRect& r);
 // PaintDesignFrame, then a 5 x 5 one-pixel black square outline centred on each corner
 // and on the middle of each side: where KvDocElement::HandleAt finds the handles.
-void PaintDesignFrameWithHandles(win32::HDC dc, const vcl::TRect& r);
+KELVRA_API void PaintDesignFrameWithHandles(win32::HDC dc, const vcl::TRect& r);
 // Inverts the inside of r, (L + 3, T + 3) to (R - 3, B - 3) inclusive; a second call
 // restores the pixels.
-void PaintHighlight(win32::HDC dc, const vcl::TRect& r);
+KELVRA_API void PaintHighlight(win32::HDC dc, const vcl::TRect& r);
 
 // Draws `text` in r by the alignment code (KvDocText::Alignment: 0 to 8 are the nine
 // places from left-top to right-bottom, 9 one character per line centred both ways;
@@ -86,13 +87,13 @@ void PaintHighlight(win32::HDC dc, const vcl::TRect& r);
 // for the length of the call, in the font's colour, transparent, clipped to r. A
 // multi-line text is split at line feeds, one text height per line. `element` may be
 // none when a font is given. Without any font nothing is drawn.
-void PaintText(KvDocText* element, win32::HDC dc, vcl::TFont* font, bool multiLine, const vcl::WideString& text,
+KELVRA_API void PaintText(KvDocText* element, win32::HDC dc, vcl::TFont* font, bool multiLine, const vcl::WideString& text,
                std::uint8_t alignment, double zoom, const vcl::TRect& r);
 
 // Draws the image into the box (x, y, width, height), scaled by s = min(width / w,
 // height / h) of its size w x h and centred, with the colour-on-colour stretch mode, and
 // stores s as the image's DisplayScale. Nothing for no image or an image without pixels.
 // A failed copy shows "Image Copy fail //s" through vcl::ShowMessage.
-void PaintImage(win32::HDC dc, TKelvraBitmap* image, int x, int y, int width, int height);
+KELVRA_API void PaintImage(win32::HDC dc, TKelvraBitmap* image, int x, int y, int width, int height);
 
 }  // namespace kelvra

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the library: formula machinery and process-wide element state.
 // Formula evaluation: a formula text (postfix.h) turned into its value on a sheet.
 //
 // The formula is parsed into its token text and run over a stack of doubles:

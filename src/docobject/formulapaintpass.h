@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the library: formula machinery and process-wide element state.
 // FormulaPaintPass: one pass of painting, during which formula references are resolved
 // through an index of each sheet they look into (referenceindex.h), built when the sheet
 // is first looked into, instead of a walk of the sheet per reference. A sheet of N fields

@@ -11,6 +11,7 @@
 //   Text     text (docstream.h: the stream form, or the memory form)
 #include <cstdint>
 
+#include "kelvraexport.h"
 #include "docobject/kvdocelement.h"
 #include "docobject/valuecell.h"
 #include "platform/vcl/astring.h"
@@ -18,7 +19,7 @@
 
 namespace kelvra {
 
-class KvDocColorChip : public KvDocElement {
+class KELVRA_API KvDocColorChip : public KvDocElement {
  public:
   // Frame sides 1, frame colour black; a colour cell of its own holding `color`.
   KvDocColorChip(KvDocObject* owner, std::int32_t inset, vcl::TColor color, const vcl::WideString& text,

@@ -10,13 +10,14 @@
 // Memory image: the text part's, UserText, the value (memory form).
 #include <cstdint>
 
+#include "kelvraexport.h"
 #include "docobject/kvdoctext.h"
 #include "docobject/valuecell.h"
 #include "platform/vcl/astring.h"
 
 namespace kelvra {
 
-class KvDocComboBox : public KvDocText {
+class KELVRA_API KvDocComboBox : public KvDocText {
  public:
   // HostData1 and HostData2 -1, flags false, an empty value of its own.
   KvDocComboBox(KvDocObject* owner, std::uint8_t alignment, const vcl::WideString& userText, std::int32_t left,

@@ -15,6 +15,7 @@
 // alone (the slots of KvDocText).
 #include <cstdint>
 
+#include "kelvraexport.h"
 #include "docobject/kvdoctext.h"
 #include "docobject/valuecell.h"
 #include "platform/vcl/astring.h"
@@ -22,7 +23,7 @@
 
 namespace kelvra {
 
-class KvDocDate : public KvDocText {
+class KELVRA_API KvDocDate : public KvDocText {
  public:
   // Alignment and rectangle (relative to the owner) as given; an empty value of its own;
   // HostData1 and HostData2 -1.

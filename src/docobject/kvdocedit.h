@@ -12,13 +12,14 @@
 #include <array>
 #include <cstdint>
 
+#include "kelvraexport.h"
 #include "docobject/kvdoctext.h"
 #include "docobject/valuecell.h"
 #include "platform/vcl/astring.h"
 
 namespace kelvra {
 
-class KvDocEdit : public KvDocText {
+class KELVRA_API KvDocEdit : public KvDocText {
  public:
   static constexpr int kTextCount = 5;
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "kelvraexport.h"
 #include "docobject/colorrecord.h"
 #include "docobject/viewstatus.h"
 #include "platform/vcl/color.h"
@@ -63,7 +64,7 @@ struct TrackHandle {
   static constexpr std::uint8_t Move = 9;  // the frame between the handles
 };
 
-class KvDocObject {
+class KELVRA_API KvDocObject {
  public:
   KvDocObject() = default;
   KvDocObject(const KvDocObject&) = delete;
@@ -86,7 +87,7 @@ class KvDocObject {
   ~KvDocObject() = default;
 };
 
-class KvDocElement : public KvDocObject {
+class KELVRA_API KvDocElement : public KvDocObject {
  public:
   // Frame sides all set to `frameSides`; Handle 0; highlight flags false; HostInts 0;
   // Back unused white. The owner is set by the derived class or the host.
@@ -168,6 +169,6 @@ class KvDocElement : public KvDocObject {
 // each chart the index of the chart with the nearest Left below and above its own Left
 // (NeighbourLeft, NeighbourRight) and the nearest Top below and above its own Top
 // (NeighbourUp, NeighbourDown). Ties go to the first in list order.
-void UpdateChartNeighbours(KvDocSheet& sheet);
+KELVRA_API void UpdateChartNeighbours(KvDocSheet& sheet);
 
 }  // namespace kelvra

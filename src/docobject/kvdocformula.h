@@ -24,6 +24,7 @@
 // UserText, value text, FormulaFlag (the texts in the memory form).
 #include <cstdint>
 
+#include "kelvraexport.h"
 #include "docobject/kvdoctext.h"
 #include "docobject/valuecell.h"
 #include "platform/vcl/astring.h"
@@ -31,7 +32,7 @@
 
 namespace kelvra {
 
-class KvDocFormula : public KvDocText {
+class KELVRA_API KvDocFormula : public KvDocText {
  public:
   // The rounding pattern of SetResult has at most this many decimals (a count from a
   // file must not ask for gigabytes); every double's 18 significant digits end well

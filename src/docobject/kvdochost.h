@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "kelvraexport.h"
 #include "docobject/kvdocelement.h"
 #include "platform/vcl/astring.h"
 #include "platform/vcl/classes.h"
@@ -28,7 +29,7 @@ struct SheetChange {
 using TSheetChangeEvent = std::function<void(std::int32_t Code)>;
 
 // The sheet: itself an element (kind 19) holding the sheet's elements.
-class KvDocSheet : public KvDocElement {
+class KELVRA_API KvDocSheet : public KvDocElement {
  public:
   KvDocSheet(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
       : KvDocElement(ElementKind::Sheet, 0, vcl::clBlack, left, top, right, bottom) {}
@@ -56,7 +57,7 @@ class KvDocSheet : public KvDocElement {
 };
 
 // The book: the sheets that formulas can refer to.
-class KvDocBook {
+class KELVRA_API KvDocBook {
  public:
   virtual ~KvDocBook() = default;
   vcl::TList Sheets;  // KvDocSheet pointers
@@ -64,7 +65,7 @@ class KvDocBook {
 
 // The chart (kind 13): a grid of cell elements whose owner is the chart and whose
 // rectangles are relative to it.
-class KvDocChart : public KvDocElement {
+class KELVRA_API KvDocChart : public KvDocElement {
  public:
   KvDocChart(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
       : KvDocElement(ElementKind::Chart, 1, vcl::clBlack, left, top, right, bottom) {}
@@ -76,13 +77,13 @@ class KvDocChart : public KvDocElement {
 
 // One step of the undo recorder: the records made for it, in recording order (pointers
 // to the undo records, which the host's undo manager frees).
-class KvDocUndoStep {
+class KELVRA_API KvDocUndoStep {
  public:
   virtual ~KvDocUndoStep() = default;
   vcl::TList Records;
 };
 
-class KvDocUndoRecorder {
+class KELVRA_API KvDocUndoRecorder {
  public:
   virtual ~KvDocUndoRecorder() = default;
   KvDocUndoStep* CurrentStep = nullptr;  // the step being recorded

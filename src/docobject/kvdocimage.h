@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "docobject/kvdoctext.h"
 #include "imagefile/kvmemory.h"
 #include "platform/vcl/astring.h"
@@ -22,7 +23,7 @@
 
 namespace kelvra {
 
-class KvDocImage : public KvDocText {
+class KELVRA_API KvDocImage : public KvDocText {
  public:
   // No picture, empty UserText, both flags false, HostData1 -1.
   KvDocImage(KvDocObject* owner, std::uint8_t alignment, const vcl::TRect& rect, const vcl::WideString& caption);

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "docobject/kvdoctext.h"
 #include "platform/vcl/astring.h"
 #include "platform/vcl/color.h"
@@ -37,7 +38,7 @@ struct SplitHandle {
   static constexpr std::uint8_t UpDown = 11;  // a horizontal bar, moved up and down
 };
 
-class KvDocInput : public KvDocText {
+class KELVRA_API KvDocInput : public KvDocText {
  public:
   // The kinds an input can hold.
   static bool IsInnerKind(std::uint8_t kind);

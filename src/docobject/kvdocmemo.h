@@ -18,13 +18,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "docobject/kvdoctext.h"
 #include "platform/vcl/astring.h"
 #include "platform/vcl/font.h"
 
 namespace kelvra {
 
-class KvDocMemo : public KvDocText {
+class KELVRA_API KvDocMemo : public KvDocText {
  public:
   // HostData1 and HostData2 -1, flags false, empty texts, TextTop 0, no memo font.
   KvDocMemo(KvDocObject* owner, std::uint8_t alignment, std::int32_t left, std::int32_t top, std::int32_t right,

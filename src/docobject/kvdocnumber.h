@@ -25,6 +25,7 @@
 // LoadFromBuffer return the position after the items.
 #include <cstdint>
 
+#include "kelvraexport.h"
 #include "docobject/kvdoctext.h"
 #include "docobject/valuecell.h"
 #include "platform/vcl/astring.h"
@@ -32,7 +33,7 @@
 
 namespace kelvra {
 
-class KvDocNumber : public KvDocText {
+class KELVRA_API KvDocNumber : public KvDocText {
  public:
   // Alignment, rectangle (relative to the owner), digit count and suppressible flag as
   // given; decimal display; an empty value of its own; HostData1 and HostData2 -1. The

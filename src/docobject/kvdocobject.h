@@ -1,11 +1,10 @@
 #pragma once
 // The element unit's face: every element header of the library, and what they are built
-// on (stream primitives, the view record, the host objects the elements rely on).
+// on (stream primitives, shared drawing, the view record, the host objects the elements
+// rely on). The formula machinery and the process-wide element state are internal.
 #include "docobject/colorrecord.h"
 #include "docobject/docpaint.h"
 #include "docobject/docstream.h"
-#include "docobject/formulaeval.h"
-#include "docobject/formulapaintpass.h"
 #include "docobject/kvdocarrow.h"
 #include "docobject/kvdoccolorchip.h"
 #include "docobject/kvdoccombobox.h"
@@ -22,11 +21,6 @@
 #include "docobject/kvdocsignature.h"
 #include "docobject/kvdoctext.h"
 #include "docobject/kvdoctextimage.h"
-#include "docobject/multiselect.h"
-#include "docobject/numberfield.h"
-#include "docobject/postfix.h"
 #include "docobject/recordio.h"
-#include "docobject/referenceindex.h"
-#include "docobject/serialcounters.h"
 #include "docobject/valuecell.h"
 #include "docobject/viewstatus.h"

@@ -11,13 +11,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "docobject/kvdoctext.h"
 #include "imagefile/kvmemory.h"
 #include "platform/vcl/astring.h"
 
 namespace kelvra {
 
-class KvDocSheafImage : public KvDocText {
+class KELVRA_API KvDocSheafImage : public KvDocText {
  public:
   // Alignment 0, SheafValue 0, not selected, no picture.
   KvDocSheafImage(KvDocObject* owner, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);

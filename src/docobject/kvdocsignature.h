@@ -9,12 +9,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "docobject/kvdocelement.h"
 #include "imagefile/kvmemory.h"
 
 namespace kelvra {
 
-class KvDocSignature : public KvDocElement {
+class KELVRA_API KvDocSignature : public KvDocElement {
  public:
   // Frame sides 1, frame colour black, no picture.
   KvDocSignature(KvDocObject* owner, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "docobject/kvdocelement.h"
 #include "platform/vcl/astring.h"
 #include "platform/vcl/font.h"
@@ -52,11 +53,11 @@ inline constexpr std::int32_t kTextKeptVersion = 15;
 // Scales the font by the zoom: the point size when it is above 0, otherwise the pixel
 // height, each truncated towards zero (never below 1 when it was not 0, since a size of 0
 // asks for the default size). Returns the old value, for RestoreFontSize.
-int ScaleFontSize(vcl::TFont& font, double zoom);
+KELVRA_API int ScaleFontSize(vcl::TFont& font, double zoom);
 // Gives the point size (or height, chosen as in ScaleFontSize) back.
-void RestoreFontSize(vcl::TFont& font, int old);
+KELVRA_API void RestoreFontSize(vcl::TFont& font, int old);
 
-class KvDocText : public KvDocElement {
+class KELVRA_API KvDocText : public KvDocElement {
  public:
   // Frame sides 1, frame colour black. Font() := the owner's font, whose face is then
   // set to "Tahoma" (the owner's font object changes: it is shared); that font is also

@@ -8,12 +8,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "docobject/kvdocelement.h"
 #include "imagefile/kvmemory.h"
 
 namespace kelvra {
 
-class KvDocTextImage : public KvDocElement {
+class KELVRA_API KvDocTextImage : public KvDocElement {
  public:
   // Frame sides 1, frame colour black, TextImageValue 0, no picture.
   KvDocTextImage(KvDocObject* owner, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);

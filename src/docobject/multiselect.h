@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the library: formula machinery and process-wide element state.
 // The process-wide multi-select flag: the last value the document view's selection
 // operations were given. The hit tests of elements with a selection flag of their own
 // (the arrow, the sheaf image) read it: with the flag off a hit test selects what it hits

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the library: formula machinery and process-wide element state.
 // What number and formula fields share: the text a value is shown as (decimal, or a mixed
 // fraction), PaintNumber which draws it, how a field's value text is read as a number,
 // and the design look that shows the field's name (N3, F2).

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the library: formula machinery and process-wide element state.
 // Postfix: the parser of formula texts. It checks a formula against the grammar below by
 // recursive descent and writes it in postfix order as a token text: N1*N2+F3/2 becomes
 // N1N2*F3I2/+.

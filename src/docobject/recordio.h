@@ -17,12 +17,13 @@
 #include <cstdint>
 #include <string>
 
+#include "kelvraexport.h"
 #include "platform/vcl/astring.h"
 #include "platform/win32/windef.h"
 
 namespace kelvra {
 
-class StreamReader {
+class KELVRA_API StreamReader {
  public:
   explicit StreamReader(win32::HANDLE file) : file_(file) {}
 
@@ -51,7 +52,7 @@ class StreamReader {
   bool ok_ = true;
 };
 
-class StreamWriter {
+class KELVRA_API StreamWriter {
  public:
   explicit StreamWriter(win32::HANDLE file) : file_(file) {}
 
@@ -71,7 +72,7 @@ class StreamWriter {
   bool ok_ = true;
 };
 
-class MemoryWriter {
+class KELVRA_API MemoryWriter {
  public:
   explicit MemoryWriter(std::uint8_t* pos) : pos_(pos) {}
 
@@ -89,7 +90,7 @@ class MemoryWriter {
   std::uint8_t* pos_;
 };
 
-class MemoryReader {
+class KELVRA_API MemoryReader {
  public:
   explicit MemoryReader(const std::uint8_t* pos) : pos_(pos) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the library: formula machinery and process-wide element state.
 // How a formula reference (N<n> or F<n>) finds its value on a sheet.
 //
 // The rule is a walk of the sheet's Elements in list order, the value starting at 0:

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the library: formula machinery and process-wide element state.
 // The process-wide serial counters from which new number and formula fields take their
 // serial numbers (N1, N2, ... and F1, F2, ...). Each constructor increments its kind's
 // counter; a field made inside a chart then takes the next number of the chart's sheet

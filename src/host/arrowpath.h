@@ -1,4 +1,5 @@
 #pragma once
+// Internal to host/.
 // The path of an arrow: two or three points joined by straight segments, and the tests
 // the arrow's hit test and handles make on it.
 #include <cstdint>

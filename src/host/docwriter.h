@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kelvraexport.h"
 #include "imagefile/kvmemory.h"
 #include "platform/win32/windef.h"
 
@@ -26,10 +27,10 @@ struct DocumentFile {
 };
 
 // Writes the header and the stored picture at the file's current position.
-bool WriteDocument(win32::HANDLE file, const DocumentFile& document);
+KELVRA_API bool WriteDocument(win32::HANDLE file, const DocumentFile& document);
 
 // Creates (or replaces) the file at `path` (8-bit, process code page) holding `document`.
 // A failed write removes the half-written file.
-bool WriteDocumentFile(const char* path, const DocumentFile& document);
+KELVRA_API bool WriteDocumentFile(const char* path, const DocumentFile& document);
 
 }  // namespace kelvra

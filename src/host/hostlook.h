@@ -1,4 +1,5 @@
 #pragma once
+// Internal to host/.
 // The design-time look the host's element kinds share: while the element is being
 // dragged only its rubber band; otherwise the dashed design frame (with the eight handles
 // when selected), then the element's run-mode look (Paint, then PaintValue with the same

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to host/.
 // Pens for the host's own element kinds, and a scope that selects GDI objects into a
 // device context and puts the previous ones back (deleting what it made) when it ends.
 #include <cstdint>

@@ -5,11 +5,12 @@
 // the way.
 #include <cstdint>
 
+#include "kelvraexport.h"
 #include "docobject/kvdocelement.h"
 
 namespace kelvra {
 
-class KvDocBox : public KvDocElement {
+class KELVRA_API KvDocBox : public KvDocElement {
  public:
   KvDocBox(KvDocObject* owner, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 

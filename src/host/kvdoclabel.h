@@ -3,11 +3,12 @@
 // alignment, multi-line (split at line feeds), over its background and frame. The host's
 // own kind. It keeps one more text for the host, HintText, which is streamed, copied and
 // snapshotted but never drawn.
+#include "kelvraexport.h"
 #include "docobject/kvdoctext.h"
 
 namespace kelvra {
 
-class KvDocLabel : public KvDocText {
+class KELVRA_API KvDocLabel : public KvDocText {
  public:
   KvDocLabel(KvDocObject* owner, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 

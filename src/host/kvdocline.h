@@ -4,11 +4,12 @@
 // element interface.
 #include <cstdint>
 
+#include "kelvraexport.h"
 #include "docobject/kvdocelement.h"
 
 namespace kelvra {
 
-class KvDocLine : public KvDocElement {
+class KELVRA_API KvDocLine : public KvDocElement {
  public:
   // Which way the line crosses the rectangle.
   enum : std::uint8_t { Horizontal = 0, Vertical = 1, FallingDiagonal = 2, RisingDiagonal = 3 };

@@ -5,11 +5,12 @@
 // no text. The host's own kind.
 #include <array>
 
+#include "kelvraexport.h"
 #include "docobject/kvdoctext.h"
 
 namespace kelvra {
 
-class KvDocSheafLabel : public KvDocText {
+class KELVRA_API KvDocSheafLabel : public KvDocText {
  public:
   static constexpr int kModeCount = 5;
 

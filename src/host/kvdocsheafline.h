@@ -3,11 +3,12 @@
 // rectangle, solid or dashed. The host's own kind.
 #include <cstdint>
 
+#include "kelvraexport.h"
 #include "docobject/kvdocelement.h"
 
 namespace kelvra {
 
-class KvDocSheafLine : public KvDocElement {
+class KELVRA_API KvDocSheafLine : public KvDocElement {
  public:
   enum : std::uint8_t { Horizontal = 0, Vertical = 1 };
 

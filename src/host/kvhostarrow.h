@@ -12,11 +12,12 @@
 #include <array>
 #include <cstdint>
 
+#include "kelvraexport.h"
 #include "docobject/kvdocarrow.h"
 
 namespace kelvra {
 
-class KvHostArrow : public KvDocArrow {
+class KELVRA_API KvHostArrow : public KvDocArrow {
  public:
   // Arrow styles.
   enum : std::uint8_t { Plain = 0, HeadAtEnd = 1, HeadAtStart = 2, HeadsBoth = 3, Bent = 6 };

@@ -5,11 +5,12 @@
 // sheet format like the sheet's elements.
 #include <cstdint>
 
+#include "kelvraexport.h"
 #include "docobject/kvdochost.h"
 
 namespace kelvra {
 
-class KvHostChart : public KvDocChart {
+class KELVRA_API KvHostChart : public KvDocChart {
  public:
   KvHostChart(KvDocSheet* owner, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
   ~KvHostChart() override;

@@ -9,12 +9,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "docobject/kvdochost.h"
 #include "platform/vcl/font.h"
 
 namespace kelvra {
 
-class KvHostSheet : public KvDocSheet {
+class KELVRA_API KvHostSheet : public KvDocSheet {
  public:
   KvHostSheet(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
   ~KvHostSheet() override;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "imagefile/kvmemory.h"
 
 namespace kelvra {
@@ -11,9 +12,9 @@ namespace kelvra {
 // A 24-bit picture of width × height pixels: a tartan sett of coloured stripes woven in
 // 2/2 twill (warp and weft cross on the diagonal), framed by a dark selvedge line. None
 // when the image or its device context cannot be made.
-std::unique_ptr<TKelvraBitmap> MakeSamplePicture(std::int32_t width, std::int32_t height);
+KELVRA_API std::unique_ptr<TKelvraBitmap> MakeSamplePicture(std::int32_t width, std::int32_t height);
 
 // Writes a version-12 document holding a 640 × 480 sample picture to `path`.
-bool WriteSampleDocument(const char* path);
+KELVRA_API bool WriteSampleDocument(const char* path);
 
 }  // namespace kelvra

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to imagefile/.
 // Unit Compress: a block of bytes of known size written to and read from a file handle,
 // optionally squeezed with zlib. The caller always knows the block's uncompressed size n;
 // the stored form lets the reader tell a compressed block from a raw one with no flag.

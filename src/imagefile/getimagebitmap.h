@@ -19,6 +19,7 @@
 // Only Version and ImageCount mean anything here; the other fields are stepped over.
 #include <cstdint>
 
+#include "kelvraexport.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/windef.h"
 
@@ -35,7 +36,7 @@ inline bool HasStoredImage(const DocumentHeader& header) { return header.Version
 // Reads the header at the file's current position. With a stored picture following, also
 // steps over integer C, so the file is left at the presence flag. Fails on a short read
 // and on a string whose count runs past the end of the file (nothing is allocated for it).
-bool ReadDocumentHeader(win32::HANDLE file, DocumentHeader& header);
+KELVRA_API bool ReadDocumentHeader(win32::HANDLE file, DocumentHeader& header);
 
 }  // namespace kelvra
 
@@ -51,4 +52,4 @@ bool ReadDocumentHeader(win32::HANDLE file, DocumentHeader& header);
 #else
 #define KELVRA_STDCALL
 #endif
-extern "C" win32::HBITMAP KELVRA_STDCALL GetImageBitmap(const char* fileName);
+extern "C" KELVRA_API win32::HBITMAP KELVRA_STDCALL GetImageBitmap(const char* fileName);

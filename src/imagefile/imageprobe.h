@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the library and kelvra-image, which links its static form.
 // Describing the picture stored in a document file without making a bitmap of it: what
 // tools print for --info, and how they tell why GetImageBitmap gave 0 (the entry itself
 // only says 0). Reads the header and the picture record's fixed fields and block length;

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to imagefile/.
 // The image-store file: a scratch file of image records in the file form with the pixel
 // block in mode 0 (raw), each at the offset its writer was given; no header, no index.
 // Undo records park pictures there and remember the offset.

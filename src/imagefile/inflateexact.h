@@ -1,4 +1,5 @@
 #pragma once
+// Internal to imagefile/.
 // One zlib stream inflated into a buffer it must fill exactly: the stream's header and
 // Adler-32 sound, and exactly outBytes bytes before its end (a stream that ends early or
 // runs long fails). Bytes after the stream's end are not looked at.

@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "platform/imaging/bitmap.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/windef.h"
@@ -37,7 +38,7 @@ class TKelvraBitmap;
 // Fired after a successful Create or Resize; the argument is the image.
 using TKelvraBitmapEvent = std::function<void(TKelvraBitmap* sender)>;
 
-class TKelvraBitmap {
+class KELVRA_API TKelvraBitmap {
  public:
   TKelvraBitmap();
   ~TKelvraBitmap();  // Free, and an attached memory block goes whatever LockCount says
@@ -105,8 +106,8 @@ class TKelvraBitmap {
 // ---- File form -------------------------------------------------------------------------------
 // Writes the record of `image` (none, or an image without pixels: a depth of 0) with the
 // pixels in `mode`; the one-argument form is the documents' mode 2.
-bool WriteImageRecord(win32::HANDLE file, const TKelvraBitmap* image, std::uint8_t mode);
-bool WriteImageRecord(win32::HANDLE file, const TKelvraBitmap* image);
+KELVRA_API bool WriteImageRecord(win32::HANDLE file, const TKelvraBitmap* image, std::uint8_t mode);
+KELVRA_API bool WriteImageRecord(win32::HANDLE file, const TKelvraBitmap* image);
 
 // What ReadImageRecord found.
 enum class ImageRecordResult {
@@ -117,24 +118,24 @@ enum class ImageRecordResult {
 
 // Reads a record with the pixels in `mode`. A failure at any step frees the half-made
 // image; `image` is set only for ImageRecordResult::Image.
-ImageRecordResult ReadImageRecord(win32::HANDLE file, std::unique_ptr<TKelvraBitmap>& image,
+KELVRA_API ImageRecordResult ReadImageRecord(win32::HANDLE file, std::unique_ptr<TKelvraBitmap>& image,
                                   std::uint8_t mode);
 // The record in mode 2: an image, or none both for a depth of 0 and on failure.
-std::unique_ptr<TKelvraBitmap> ReadImageRecord(win32::HANDLE file);
+KELVRA_API std::unique_ptr<TKelvraBitmap> ReadImageRecord(win32::HANDLE file);
 
 // ---- Memory form -----------------------------------------------------------------------------
 // Bytes of the memory form: 2 for none, else 10 + BytesPerLine × Height (+ 1024 at 8 bits).
-int ImageMemorySize(const TKelvraBitmap* image);
+KELVRA_API int ImageMemorySize(const TKelvraBitmap* image);
 // Writes the memory form at `position` and returns the position after it.
-std::uint8_t* PutImage(std::uint8_t* position, const TKelvraBitmap* image);
+KELVRA_API std::uint8_t* PutImage(std::uint8_t* position, const TKelvraBitmap* image);
 // Reads the memory form at `position`. A stored depth of 0 leaves `image` untouched;
 // otherwise `image` receives a new image. Returns the position after the record, or none
 // (and `image` untouched) when the stored depth or size is unusable or creation fails.
-const std::uint8_t* GetImage(const std::uint8_t* position, std::unique_ptr<TKelvraBitmap>& image);
+KELVRA_API const std::uint8_t* GetImage(const std::uint8_t* position, std::unique_ptr<TKelvraBitmap>& image);
 
 // ---- Copies ----------------------------------------------------------------------------------
 // None gives true and no copy; an image without pixels a new empty image; otherwise a
 // new image filled by CopyFrom with SRCCOPY.
-bool DuplicateImage(TKelvraBitmap* image, std::unique_ptr<TKelvraBitmap>& copy);
+KELVRA_API bool DuplicateImage(TKelvraBitmap* image, std::unique_ptr<TKelvraBitmap>& copy);
 
 }  // namespace kelvra

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the library and kelvra-image, which links its static form.
 // Reading a stored picture's pixel rows in order, a band at a time, without making the
 // whole picture: what tools use to convert or scale pictures of any size in bounded
 // memory. The record and block rules are the ones GetImageBitmap reads by (kvmemory.h,

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the library: exact wide products of the geometry code.
 // Int128: an exact signed 128-bit integer for the few geometric tests whose products
 // pass 64 bits (squared cross products, squared widths times squared lengths). Two's
 // complement in two 64-bit halves, so it behaves the same on 32- and 64-bit targets and

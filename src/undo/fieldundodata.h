@@ -4,6 +4,7 @@
 // valuesharing.h puts it back.
 #include <cstdint>
 
+#include "kelvraexport.h"
 #include "docobject/kvdocdate.h"
 #include "docobject/kvdocformula.h"
 #include "docobject/kvdocnumber.h"
@@ -14,7 +15,7 @@ namespace kelvra {
 
 // What a number and a formula field have in common: every field of the number's record
 // but its serial number, and whether the value cell is shared.
-struct NumberFieldState {
+struct KELVRA_API NumberFieldState {
   template <typename Field>
   explicit NumberFieldState(Field& field)
       : Decimals(field.Decimals),
@@ -48,7 +49,7 @@ struct NumberFieldState {
   bool ValueShared;
 };
 
-class KvDocNumberUndoData : public KvDocTextUndoData {
+class KELVRA_API KvDocNumberUndoData : public KvDocTextUndoData {
  public:
   explicit KvDocNumberUndoData(KvDocNumber& number);
   bool Restore() override;
@@ -57,7 +58,7 @@ class KvDocNumberUndoData : public KvDocTextUndoData {
 };
 
 // The formula text is kept as the wide text it is, so that it comes back unchanged.
-class KvDocFormulaUndoData : public KvDocTextUndoData {
+class KELVRA_API KvDocFormulaUndoData : public KvDocTextUndoData {
  public:
   explicit KvDocFormulaUndoData(KvDocFormula& formula);
   bool Restore() override;
@@ -67,7 +68,7 @@ class KvDocFormulaUndoData : public KvDocTextUndoData {
   bool FormulaFlag;
 };
 
-class KvDocDateUndoData : public KvDocTextUndoData {
+class KELVRA_API KvDocDateUndoData : public KvDocTextUndoData {
  public:
   explicit KvDocDateUndoData(KvDocDate& date);
   bool Restore() override;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "kelvraexport.h"
 #include "docobject/kvdochost.h"
 #include "host/kvdocbox.h"
 #include "host/kvdoclabel.h"
@@ -17,7 +18,7 @@
 
 namespace kelvra {
 
-class KvDocLineUndoData : public KvDocElementUndoData {
+class KELVRA_API KvDocLineUndoData : public KvDocElementUndoData {
  public:
   explicit KvDocLineUndoData(KvDocLine& line);
   bool Restore() override;
@@ -27,7 +28,7 @@ class KvDocLineUndoData : public KvDocElementUndoData {
   std::uint8_t LineStyle;
 };
 
-class KvDocBoxUndoData : public KvDocElementUndoData {
+class KELVRA_API KvDocBoxUndoData : public KvDocElementUndoData {
  public:
   explicit KvDocBoxUndoData(KvDocBox& box);
   bool Restore() override;
@@ -36,7 +37,7 @@ class KvDocBoxUndoData : public KvDocElementUndoData {
   bool Filled;
 };
 
-class KvDocLabelUndoData : public KvDocTextUndoData {
+class KELVRA_API KvDocLabelUndoData : public KvDocTextUndoData {
  public:
   explicit KvDocLabelUndoData(KvDocLabel& label);
   bool Restore() override;
@@ -45,7 +46,7 @@ class KvDocLabelUndoData : public KvDocTextUndoData {
 };
 
 // The chart is a plain element here (it has no text part), so its record has none.
-class KvDocChartUndoData : public KvDocElementUndoData {
+class KELVRA_API KvDocChartUndoData : public KvDocElementUndoData {
  public:
   explicit KvDocChartUndoData(KvDocChart& chart);
   // The chart's cell list becomes the saved pointers, in their order; the cells' own
@@ -56,7 +57,7 @@ class KvDocChartUndoData : public KvDocElementUndoData {
   std::vector<KvDocElement*> Cells;  // not owned
 };
 
-class KvDocArrowUndoData : public KvDocTextUndoData {
+class KELVRA_API KvDocArrowUndoData : public KvDocTextUndoData {
  public:
   explicit KvDocArrowUndoData(KvHostArrow& arrow);
   // The bend point goes back only for a bent arrow (saved style Bent).
@@ -72,7 +73,7 @@ class KvDocArrowUndoData : public KvDocTextUndoData {
   bool ArrowSelected;
 };
 
-class KvDocSheafLabelUndoData : public KvDocTextUndoData {
+class KELVRA_API KvDocSheafLabelUndoData : public KvDocTextUndoData {
  public:
   explicit KvDocSheafLabelUndoData(KvDocSheafLabel& label);
   bool Restore() override;
@@ -80,7 +81,7 @@ class KvDocSheafLabelUndoData : public KvDocTextUndoData {
   std::array<vcl::WideString, KvDocSheafLabel::kModeCount> ModeTexts;
 };
 
-class KvDocSheafLineUndoData : public KvDocElementUndoData {
+class KELVRA_API KvDocSheafLineUndoData : public KvDocElementUndoData {
  public:
   explicit KvDocSheafLineUndoData(KvDocSheafLine& line);
   bool Restore() override;
@@ -93,7 +94,7 @@ class KvDocSheafLineUndoData : public KvDocElementUndoData {
   std::int32_t DashOff;
 };
 
-class KvDocSheetUndoData : public KvDocElementUndoData {
+class KELVRA_API KvDocSheetUndoData : public KvDocElementUndoData {
  public:
   explicit KvDocSheetUndoData(KvDocSheet& sheet);
   // The sheet's element list becomes the saved pointers, so elements removed since come

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to undo/.
 // Copies of an input field's inner element for its undo record: a new element of the
 // same kind holding the same state, and that state written into an element that exists.
 // Each kind's own copy operation does most of it; around it the element state every

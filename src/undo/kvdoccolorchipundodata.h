@@ -2,12 +2,13 @@
 // The colour chip's undo record (kind 3).
 #include <cstdint>
 
+#include "kelvraexport.h"
 #include "docobject/kvdoccolorchip.h"
 #include "undo/kvdocundodata.h"
 
 namespace kelvra {
 
-class KvDocColorChipUndoData : public KvDocElementUndoData {
+class KELVRA_API KvDocColorChipUndoData : public KvDocElementUndoData {
  public:
   explicit KvDocColorChipUndoData(KvDocColorChip& chip);
   // The colour goes back through SetColor, so a shared colour cell receives the value;

@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "docobject/kvdocinput.h"
 #include "undo/kvdocundodata.h"
 
 namespace kelvra {
 
-class KvDocInputUndoData : public KvDocTextUndoData {
+class KELVRA_API KvDocInputUndoData : public KvDocTextUndoData {
  public:
   explicit KvDocInputUndoData(KvDocInput& input);
   // The saved inner state goes into the input's inner element when that is of the same

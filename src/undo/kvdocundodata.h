@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "docobject/colorrecord.h"
 #include "docobject/kvdocelement.h"
 #include "docobject/kvdoctext.h"
@@ -23,7 +24,7 @@
 
 namespace kelvra {
 
-class KvDocObjectUndoData {
+class KELVRA_API KvDocObjectUndoData {
  public:
   KvDocObjectUndoData(const KvDocObjectUndoData&) = delete;
   KvDocObjectUndoData& operator=(const KvDocObjectUndoData&) = delete;
@@ -55,7 +56,7 @@ class KvDocObjectUndoData {
 };
 
 // The state every element has.
-class KvDocElementUndoData : public KvDocObjectUndoData {
+class KELVRA_API KvDocElementUndoData : public KvDocObjectUndoData {
  public:
   // Writes back the rectangle, anchor, tracking rectangle, HostInts, frame sides, frame
   // colour, both highlight flags and the background record.
@@ -75,7 +76,7 @@ class KvDocElementUndoData : public KvDocObjectUndoData {
 };
 
 // The text part every text element has.
-class KvDocTextUndoData : public KvDocElementUndoData {
+class KELVRA_API KvDocTextUndoData : public KvDocElementUndoData {
  public:
   // After the element part: the element gets its own font equal to Font when it had one,
   // or goes back to its owner's font when it had none; then Alignment and Text.

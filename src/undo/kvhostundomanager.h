@@ -30,6 +30,7 @@
 #include <memory>
 #include <vector>
 
+#include "kelvraexport.h"
 #include "docobject/kvdochost.h"
 
 namespace kelvra {
@@ -43,7 +44,7 @@ enum class UndoResult {
                        // host's own record class; the library's read their pictures ahead)
 };
 
-class KvHostUndoManager : public KvDocUndoRecorder {
+class KELVRA_API KvHostUndoManager : public KvDocUndoRecorder {
  public:
   static constexpr int kDefaultStepLimit = 100;
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "docobject/kvdochost.h"
 #include "docobject/kvdocimage.h"
 #include "docobject/kvdocsheafimage.h"
@@ -25,7 +26,7 @@ namespace kelvra {
 enum class PictureCapture { IfChanged, Always };
 
 // The records that may hold a picture, for the host to make sure one does.
-class PictureUndoData {
+class KELVRA_API PictureUndoData {
  public:
   // Parks the element's current picture in the record unless it already holds one.
   virtual void KeepPicture(KvDocUndoRecorder& recorder) = 0;
@@ -35,7 +36,7 @@ class PictureUndoData {
 };
 
 // The picture part of a record whose element has an ImageChanged flag.
-class ChangedPicture {
+class KELVRA_API ChangedPicture {
  public:
   // Parks `image` when the element's flag `changed` is set (or `capture` says Always),
   // then clears the flag.
@@ -51,7 +52,7 @@ class ChangedPicture {
   bool ImageChanged = false;  // the element's flag at capture: the picture was parked
 };
 
-class KvDocSignatureUndoData : public KvDocElementUndoData {
+class KELVRA_API KvDocSignatureUndoData : public KvDocElementUndoData {
  public:
   KvDocSignatureUndoData(KvDocSignature& signature, KvDocUndoRecorder& recorder);
   bool PrepareRestore() override { return Picture.Fetch(); }
@@ -61,7 +62,7 @@ class KvDocSignatureUndoData : public KvDocElementUndoData {
   StoredImage Picture;  // StorePath, StoreOffset
 };
 
-class KvDocImageUndoData : public KvDocTextUndoData, public PictureUndoData {
+class KELVRA_API KvDocImageUndoData : public KvDocTextUndoData, public PictureUndoData {
  public:
   KvDocImageUndoData(KvDocImage& image, KvDocUndoRecorder& recorder, PictureCapture capture);
   bool PrepareRestore() override { return Picture.Prepare(); }
@@ -75,7 +76,7 @@ class KvDocImageUndoData : public KvDocTextUndoData, public PictureUndoData {
 };
 
 // The sheaf text is kept as the 8-bit text it is, so that it comes back byte for byte.
-class KvDocSheafImageUndoData : public KvDocTextUndoData, public PictureUndoData {
+class KELVRA_API KvDocSheafImageUndoData : public KvDocTextUndoData, public PictureUndoData {
  public:
   KvDocSheafImageUndoData(KvDocSheafImage& image, KvDocUndoRecorder& recorder, PictureCapture capture);
   bool PrepareRestore() override { return Picture.Prepare(); }
@@ -88,7 +89,7 @@ class KvDocSheafImageUndoData : public KvDocTextUndoData, public PictureUndoData
   bool SheafSelected;
 };
 
-class KvDocTextImageUndoData : public KvDocElementUndoData, public PictureUndoData {
+class KELVRA_API KvDocTextImageUndoData : public KvDocElementUndoData, public PictureUndoData {
  public:
   KvDocTextImageUndoData(KvDocTextImage& image, KvDocUndoRecorder& recorder, PictureCapture capture);
   bool PrepareRestore() override { return Picture.Prepare(); }

@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "docobject/kvdochost.h"
 #include "imagefile/kvmemory.h"
 #include "platform/vcl/astring.h"
 
 namespace kelvra {
 
-class StoredImage {
+class KELVRA_API StoredImage {
  public:
   // Writes `image` (none is stored as "no picture") at the recorder's offset and advances
   // the offset, whether or not the write succeeds.

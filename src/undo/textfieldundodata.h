@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "docobject/kvdoccombobox.h"
 #include "docobject/kvdocedit.h"
 #include "docobject/kvdocmemo.h"
@@ -13,7 +14,7 @@
 
 namespace kelvra {
 
-class KvDocEditUndoData : public KvDocTextUndoData {
+class KELVRA_API KvDocEditUndoData : public KvDocTextUndoData {
  public:
   explicit KvDocEditUndoData(KvDocEdit& edit);
   bool Restore() override;
@@ -25,7 +26,7 @@ class KvDocEditUndoData : public KvDocTextUndoData {
   vcl::WideString UserText;
 };
 
-class KvDocComboBoxUndoData : public KvDocTextUndoData {
+class KELVRA_API KvDocComboBoxUndoData : public KvDocTextUndoData {
  public:
   explicit KvDocComboBoxUndoData(KvDocComboBox& comboBox);
   bool Restore() override;
@@ -37,7 +38,7 @@ class KvDocComboBoxUndoData : public KvDocTextUndoData {
   vcl::WideString UserText;
 };
 
-class KvDocMemoUndoData : public KvDocTextUndoData {
+class KELVRA_API KvDocMemoUndoData : public KvDocTextUndoData {
  public:
   explicit KvDocMemoUndoData(KvDocMemo& memo);
   // The memo font comes back equal to the copy (made when the memo has none), or is freed

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "kelvraexport.h"
 #include "platform/vcl/types.h"
 #include "utils/extended.h"
 
@@ -27,7 +28,7 @@ enum eSign : std::uint8_t { plus = 0, minus = 1 };
 // Inputs the 32-bit numerator cannot hold: a NaN gives plus 0/1; a magnitude of 2^31 or
 // more (infinities included) gives 2147483647/1 with the sign of x; a round-up that would
 // pass 2147483647 leaves the numerator at 2147483647.
-class TFraction {
+class KELVRA_API TFraction {
  public:
   explicit TFraction(std::int32_t digits) : Digits(digits) {}
 
@@ -46,7 +47,7 @@ class TFraction {
 // 2-D affine transform on row vectors: x' = x*M[0][0] + y*M[1][0] + M[2][0],
 // y' = x*M[0][1] + y*M[1][1] + M[2][1]. Each step is post-multiplied, so steps act on a
 // point in the order they were called. All arithmetic is in extended precision.
-class TTransfer {
+class KELVRA_API TTransfer {
  public:
   TTransfer() { init(); }
 
@@ -70,7 +71,7 @@ using PMaxValueData = TMaxValueData*;
 // strictly greatest total (the earliest among equals) and starts a new round. SetSize
 // allocates the expected number of distinct keys; more keys grow the table. Totals
 // saturate at the 32-bit limits instead of wrapping.
-class TMaxValue {
+class KELVRA_API TMaxValue {
  public:
   void SetSize(std::int32_t n);  // fresh zero-filled table of n entries, Count 0
   void Append(std::int32_t key, std::int32_t amount);
@@ -90,15 +91,15 @@ class TMaxValue {
 // Greatest common divisor of |a| and |b|; gcd(a, 0) = |a|, gcd(0, 0) = 0. The one result
 // a 32-bit integer cannot hold, 2^31 (from -2^31 with 0 or with itself), comes back as
 // -2^31.
-std::int32_t gcd(std::int32_t a, std::int32_t b);
+KELVRA_API std::int32_t gcd(std::int32_t a, std::int32_t b);
 
 // Packs a version number: a in bits 0-7, b in bits 8-15, c in bits 16-31.
-std::uint32_t KelVersion(char a, char b, std::uint16_t c);
+KELVRA_API std::uint32_t KelVersion(char a, char b, std::uint16_t c);
 
 // Sets every byte of rect (half-open, corners in either order) in the bitmap's scan lines
 // to value. x counts bytes of a row, so it addresses pixels only in 8-bit bitmaps. Rows
 // outside the image and bytes beyond those holding a row's pixels are left alone, as is a
 // null or empty bitmap.
-void FillRect(vcl::TBitmap* bitmap, const vcl::TRect& rect, std::uint8_t value);
+KELVRA_API void FillRect(vcl::TBitmap* bitmap, const vcl::TRect& rect, std::uint8_t value);
 
 }  // namespace kelvra

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "platform/vcl/color.h"
 #include "platform/win32/windef.h"
 
@@ -17,36 +18,36 @@ namespace kelvra {
 
 // ---- Conversions ----
 
-vcl::TColor RGB2TColor(std::uint8_t R, std::uint8_t G, std::uint8_t B);
-void TColor2RGB(vcl::TColor color, std::uint8_t& R, std::uint8_t& G, std::uint8_t& B);
-win32::RGBQUAD TColorToRGB(vcl::TColor color);
-vcl::TColor RGBToTColor(win32::RGBQUAD quad);
-win32::RGBQUAD Color24ToRGB(std::uint32_t color);
-std::uint32_t RGBToColor24(win32::RGBQUAD quad);
+KELVRA_API vcl::TColor RGB2TColor(std::uint8_t R, std::uint8_t G, std::uint8_t B);
+KELVRA_API void TColor2RGB(vcl::TColor color, std::uint8_t& R, std::uint8_t& G, std::uint8_t& B);
+KELVRA_API win32::RGBQUAD TColorToRGB(vcl::TColor color);
+KELVRA_API vcl::TColor RGBToTColor(win32::RGBQUAD quad);
+KELVRA_API win32::RGBQUAD Color24ToRGB(std::uint32_t color);
+KELVRA_API std::uint32_t RGBToColor24(win32::RGBQUAD quad);
 // Widens each 5-bit component v to (v * 8) | (v / 4), so 31 becomes 255.
-win32::RGBQUAD Color15ToRGB(std::uint16_t color);
+KELVRA_API win32::RGBQUAD Color15ToRGB(std::uint16_t color);
 // Keeps the top five bits of each component.
-std::uint16_t RGBToColor15(win32::RGBQUAD quad);
+KELVRA_API std::uint16_t RGBToColor15(win32::RGBQUAD quad);
 
 // Components are truncated, never rounded, from products with 255 formed in extended
 // precision: HLS2RGB(999, 128.0 / 255, 0) gives grey 127, not 128. Components that would
 // fall outside 0..255 (L or S out of range) are clamped; a NaN component gives 0.
-void HLS2RGB(double H, double L, double S, std::uint8_t& R, std::uint8_t& G, std::uint8_t& B);
+KELVRA_API void HLS2RGB(double H, double L, double S, std::uint8_t& R, std::uint8_t& G, std::uint8_t& B);
 // A grey (R = G = B) gives S 0 and H 999.
-void RGB2HLS(std::uint8_t R, std::uint8_t G, std::uint8_t B, double& H, double& L, double& S);
-vcl::TColor HLS2TColor(double H, double L, double S);
-void TColor2HLS(vcl::TColor color, double& H, double& L, double& S);
-win32::RGBQUAD HLS2RGBQUAD(double H, double L, double S);
-void RGBQUAD2HLS(win32::RGBQUAD quad, double& H, double& L, double& S);
+KELVRA_API void RGB2HLS(std::uint8_t R, std::uint8_t G, std::uint8_t B, double& H, double& L, double& S);
+KELVRA_API vcl::TColor HLS2TColor(double H, double L, double S);
+KELVRA_API void TColor2HLS(vcl::TColor color, double& H, double& L, double& S);
+KELVRA_API win32::RGBQUAD HLS2RGBQUAD(double H, double L, double S);
+KELVRA_API void RGBQUAD2HLS(win32::RGBQUAD quad, double& H, double& L, double& S);
 
 // White when red + green + blue < 384, otherwise black.
-vcl::TColor TColorToBW(vcl::TColor color);
+KELVRA_API vcl::TColor TColorToBW(vcl::TColor color);
 
 // ---- Colour-catalogue records ----
 
 // Codes of the standard colour book's pages: StandardPage[i - 1] is entry i (1..148);
 // entries 149 and 150 are 0. A Pantone 1000 code equal to entry i becomes code i + 20.
-extern const std::int32_t StandardPage[150];
+extern KELVRA_API const std::int32_t StandardPage[150];
 
 // Packed 8-byte colour record read by TColorData::SetKelColor: a kind (0, 1, 2; anything
 // larger is a plain colour), 6-bit components, the code (little-endian) and sub-code.
@@ -65,7 +66,7 @@ static_assert(sizeof(TKelColor) == 8, "TKelColor is a packed 8-byte record");
 // or printer colour, 1 Pantone 1000, 2 Pantone textile, 3 standard, 4 textile; kind + 16
 // is a user-defined colour of that base kind, which carries two texts. Loading and the
 // Pantone setters' callers turn kinds 1 and 2 into 3 and 4 (PantoneToKvColor).
-class TColorData {
+class KELVRA_API TColorData {
  public:
   // Flags bits: 0-4 kind, bit 4 alone user-defined, 5-6 kept by SetKind, 7 protect.
   static constexpr std::uint16_t kUserFlag = 16;
@@ -136,7 +137,7 @@ class TColorData {
 // Nearest-colour search over a palette: the distance is the sum of the component
 // differences, ties broken by the smaller largest difference (the earlier candidate wins
 // a full tie). The caller keeps the last candidate that returned 1 and stops at a 2.
-class TSearchColor {
+class KELVRA_API TSearchColor {
  public:
   TSearchColor(std::uint8_t R, std::uint8_t G, std::uint8_t B) : TargetRed(R), TargetGreen(G), TargetBlue(B) {}
 

@@ -9,6 +9,7 @@
 
 #include "docobject/formulapaintpass.h"
 #include "docobject/kvdocobject.h"
+#include "docobject/serialcounters.h"
 #include "host/kvhostchart.h"
 #include "platform/vcl/sysutils.h"
 #include "support/field_fixtures.h"

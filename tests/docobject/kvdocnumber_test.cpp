@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "docobject/kvdocobject.h"
+#include "docobject/numberfield.h"
+#include "docobject/serialcounters.h"
 #include "host/kvhostchart.h"
 #include "host/kvhostsheet.h"
 #include "platform/vcl/sysutils.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "docobject/kvdocobject.h"
+#include "docobject/multiselect.h"
 #include "field_support.h"
 #include "support/gdi_canvas.h"
 #include "support/record_file.h"

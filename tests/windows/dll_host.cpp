@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
   auto writeSample = Procedure<WriteSampleDocumentFn>(dll, "_ZN6kelvra19WriteSampleDocumentEPKc");
   if (writeSample == nullptr) return Fail("no export kelvra::WriteSampleDocument");
   if (!writeSample(argv[2])) return Fail("writing the sample document failed");
+  // The history unit's data object, by its exported name: zero at load.
+  const auto* fileHistory = reinterpret_cast<const int*>(reinterpret_cast<void*>(GetProcAddress(dll, "_FileHistory")));
+  if (fileHistory == nullptr || *fileHistory != 0) return Fail("no export _FileHistory holding 0");
 
   if (getImageBitmap("no such file.kvd") != nullptr) return Fail("a missing file gave a bitmap");
   HBITMAP bitmap = getImageBitmap(argv[2]);

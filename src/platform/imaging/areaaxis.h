@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the library and kelvra-image, which links its static form.
 // The box filter of the resampling resize along one axis: which source pixels each
 // destination pixel covers, and with what weights. Shared with callers that scale rows
 // as they stream in, so that they average exactly as ResizeBitmap does.

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "platform/win32/gdi.h"
 
 namespace imaging {
@@ -32,17 +33,17 @@ struct RecordAccess;
 inline constexpr std::int64_t kMaxPixelBytes = INT32_MAX;
 
 // True for the depths a record can have: 1, 4, 8, 16, 24, 32.
-bool IsSupportedDepth(int bitsPerPixel);
+KELVRA_API bool IsSupportedDepth(int bitsPerPixel);
 
 // Palette entries of a depth: 2^depth up to 8 bits, 0 above.
-int PaletteSize(int bitsPerPixel);
+KELVRA_API int PaletteSize(int bitsPerPixel);
 
 // The device-independent row pitch: width × depth bits rounded up to whole 32-bit words,
 // in bytes. Computed in 64 bits so that untrusted sizes cannot wrap; 0 for a width below
 // 1 or an unsupported depth.
-std::int64_t DibBytesPerLine(std::int64_t width, int bitsPerPixel);
+KELVRA_API std::int64_t DibBytesPerLine(std::int64_t width, int bitsPerPixel);
 
-class BitmapRecord {
+class KELVRA_API BitmapRecord {
  public:
   BitmapRecord();
   ~BitmapRecord();  // frees the pixels
@@ -77,19 +78,19 @@ class BitmapRecord {
 // Returns kSuccess, or kErrorBadRecord, kErrorBadSize (width or
 // height below 1, or a pixel block above kMaxPixelBytes), kErrorBadDepth, kErrorNoMemory;
 // on failure the record is unchanged.
-int AllocateBitmap(BitmapRecord* record, std::size_t recordSize, int width, int height, int bitsPerPixel);
+KELVRA_API int AllocateBitmap(BitmapRecord* record, std::size_t recordSize, int width, int height, int bitsPerPixel);
 
 // Frees the pixels (and the display companion) and zeroes the record. A device context
 // still out on the record stays valid but no longer draws into any pixels of it; delete
 // it with DeleteBitmapDC as usual. Freeing an empty record is a success.
-int FreeBitmap(BitmapRecord* record);
+KELVRA_API int FreeBitmap(BitmapRecord* record);
 
 // Palette entries first .. first+count-1, as blue-green-red-reserved. Setting also changes
 // the colours a device context on the record draws with, and drops the display companion
 // (it showed the old colours). kErrorNotAllocated without pixels; kErrorBadArgument for a
 // null array or a range outside the depth's palette; kErrorBusy while rows are locked;
 // kErrorNoMemory.
-int SetBitmapPalette(BitmapRecord* record, int first, int count, const win32::RGBQUAD* colors);
-int GetBitmapPalette(const BitmapRecord& record, int first, int count, win32::RGBQUAD* colors);
+KELVRA_API int SetBitmapPalette(BitmapRecord* record, int first, int count, const win32::RGBQUAD* colors);
+KELVRA_API int GetBitmapPalette(const BitmapRecord& record, int first, int count, win32::RGBQUAD* colors);
 
 }  // namespace imaging

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the library: the imaging toolkit behind TKelvraBitmap.
 // A device context that draws into a record's pixels.
 //
 // The pixels are a bitmap section of the GDI stand-in, so the context is a memory DC with

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the library: the imaging toolkit behind TKelvraBitmap.
 // The display-side companion of a record: a copy of its pixels in the display's own
 // format (a 32-bit blue-green-red-unused top-down bitmap), for a host that paints the same
 // picture many times and would rather not convert palette or packed pixels each time.

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the library: the imaging toolkit behind TKelvraBitmap.
 // Changing a record's size, keeping its depth and palette.
 #include "platform/imaging/bitmap.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the library: the imaging toolkit behind TKelvraBitmap.
 // Row access to a record's pixels. Rows are moved only between LockBitmap and
 // UnlockBitmap, which may nest and may be taken by several reading threads at once;
 // resizing, trimming or changing the palette of a locked record fails with kErrorBusy, so

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the library: the imaging toolkit behind TKelvraBitmap.
 // The toolkit's operation on image copies: trimming a picture's uniform border.
 //
 // Field pictures are scaled to fit their field while keeping their proportions, so a

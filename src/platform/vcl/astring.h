@@ -13,13 +13,14 @@
 #include <string>
 #include <string_view>
 
+#include "kelvraexport.h"
 #include "platform/win32/windef.h"
 
 namespace vcl {
 
 class WideString;
 
-class AnsiString {
+class KELVRA_API AnsiString {
  public:
   AnsiString() = default;
   AnsiString(const char* s);  // implicit, as the framework's; null gives ""
@@ -57,7 +58,7 @@ class AnsiString {
   std::string text_;
 };
 
-class WideString {
+class KELVRA_API WideString {
  public:
   WideString() = default;
   WideString(const win32::WCHAR* s);  // implicit, as the framework's; null gives ""

@@ -6,6 +6,7 @@
 // to the new depth. ScanLine gives row pointers; rows are padded to 4 bytes.
 #include <memory>
 
+#include "kelvraexport.h"
 #include "platform/vcl/canvas.h"
 #include "platform/win32/gdi.h"
 
@@ -13,7 +14,7 @@ namespace vcl {
 
 enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit };
 
-class TBitmap : public TPersistent {
+class KELVRA_API TBitmap : public TPersistent {
  public:
   TBitmap();
   ~TBitmap() override;

@@ -2,6 +2,7 @@
 // TBrush: the fill of shapes and the background of text. Solid and clear styles (the
 // hatched styles are not drawn by this GDI). Setting a colour on a clear brush makes it
 // solid, as the framework does.
+#include "kelvraexport.h"
 #include "platform/vcl/color.h"
 #include "platform/vcl/graphicsobject.h"
 #include "platform/win32/gdi.h"
@@ -10,7 +11,7 @@ namespace vcl {
 
 enum TBrushStyle { bsSolid, bsClear };
 
-class TBrush : public TGraphicsObject {
+class KELVRA_API TBrush : public TGraphicsObject {
  public:
   TBrush() = default;
   ~TBrush() override;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 
+#include "kelvraexport.h"
 #include "platform/vcl/astring.h"
 #include "platform/vcl/brush.h"
 #include "platform/vcl/color.h"
@@ -37,7 +38,7 @@ inline constexpr TCopyMode cmSrcInvert = win32::SRCINVERT;
 inline constexpr TCopyMode cmSrcPaint = win32::SRCPAINT;
 inline constexpr TCopyMode cmWhiteness = win32::WHITENESS;
 
-class TCanvas : public TPersistent {
+class KELVRA_API TCanvas : public TPersistent {
  public:
   TCanvas();
   ~TCanvas() override;

@@ -6,16 +6,17 @@
 // message "List index out of bounds (%d)".
 #include <vector>
 
+#include "kelvraexport.h"
 #include "platform/vcl/sysutils.h"
 
 namespace vcl {
 
-class EListError : public Exception {
+class KELVRA_API EListError : public Exception {
  public:
   using Exception::Exception;
 };
 
-class TList {
+class KELVRA_API TList {
  public:
   TList() = default;
   TList(const TList&) = delete;

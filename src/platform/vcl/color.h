@@ -4,6 +4,8 @@
 // system-colour table (ColorToRGB resolves it).
 #include <cstdint>
 
+#include "kelvraexport.h"
+
 namespace vcl {
 
 using TColor = std::int32_t;
@@ -73,10 +75,10 @@ inline constexpr TColor clMenuBar = SystemColor(30);
 
 // The red-green-blue value (0x00BBGGRR) of system colour `index` in the classic default
 // scheme; 0 for an index outside the table.
-std::uint32_t SystemColorRGB(int index);
+KELVRA_API std::uint32_t SystemColorRGB(int index);
 
 // Resolves a system colour through the table; any other value is returned unchanged,
 // as the framework does (so clNone and clDefault pass through as they are).
-std::uint32_t ColorToRGB(TColor c);
+KELVRA_API std::uint32_t ColorToRGB(TColor c);
 
 }  // namespace vcl

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "kelvraexport.h"
 #include "platform/vcl/astring.h"
 #include "platform/vcl/sets.h"
 #include "platform/vcl/tobject.h"
@@ -20,7 +21,7 @@ using TComponentState = Set<TComponentStateElement>;
 
 enum TOperation { opInsert, opRemove };
 
-class TComponent : public TPersistent {
+class KELVRA_API TComponent : public TPersistent {
  public:
   explicit TComponent(TComponent* AOwner);
   ~TComponent() override;

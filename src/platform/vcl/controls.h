@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "kelvraexport.h"
 #include "platform/vcl/color.h"
 #include "platform/vcl/component.h"
 #include "platform/vcl/cursors.h"
@@ -33,7 +34,7 @@ enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 // What a drag carries. A drag of a control carries the control itself unless
 // OnStartDrag supplies an object of its own; targets receive it as Source.
-class TDragObject : public TObject {};
+class KELVRA_API TDragObject : public TObject {};
 
 enum TControlStyleElement {
   csAcceptsControls,
@@ -66,21 +67,21 @@ using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragOb
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 
 // The type entries of the control events and of PopupMenu, for published tables.
-const TTypeInfo& TypeInfoMouseEvent();
-const TTypeInfo& TypeInfoMouseMoveEvent();
-const TTypeInfo& TypeInfoKeyEvent();
-const TTypeInfo& TypeInfoKeyPressEvent();
-const TTypeInfo& TypeInfoDragOverEvent();
-const TTypeInfo& TypeInfoDragDropEvent();
-const TTypeInfo& TypeInfoStartDragEvent();
-const TTypeInfo& TypeInfoEndDragEvent();
-const TTypeInfo& TypeInfoPopupMenu();
+KELVRA_API const TTypeInfo& TypeInfoMouseEvent();
+KELVRA_API const TTypeInfo& TypeInfoMouseMoveEvent();
+KELVRA_API const TTypeInfo& TypeInfoKeyEvent();
+KELVRA_API const TTypeInfo& TypeInfoKeyPressEvent();
+KELVRA_API const TTypeInfo& TypeInfoDragOverEvent();
+KELVRA_API const TTypeInfo& TypeInfoDragDropEvent();
+KELVRA_API const TTypeInfo& TypeInfoStartDragEvent();
+KELVRA_API const TTypeInfo& TypeInfoEndDragEvent();
+KELVRA_API const TTypeInfo& TypeInfoPopupMenu();
 
 // The shift state of a mouse message's key flags (buttons, Shift, Ctrl); Alt is not in
 // the flags and comes from the keyboard state of the parent window.
-TShiftState KeysToShiftState(win32::WPARAM Keys);
+KELVRA_API TShiftState KeysToShiftState(win32::WPARAM Keys);
 
-class TControl : public TComponent {
+class KELVRA_API TControl : public TComponent {
  public:
   explicit TControl(TComponent* AOwner);
   ~TControl() override;
@@ -273,7 +274,7 @@ class TControl : public TComponent {
   TPopupMenu* popupMenu_ = nullptr;  // not owned
 };
 
-class TWinControl : public TControl {
+class KELVRA_API TWinControl : public TControl {
  public:
   explicit TWinControl(TComponent* AOwner);
   // Child controls are not freed here (their owner frees them); they lose their parent.
@@ -356,6 +357,6 @@ class TWinControl : public TControl {
 
 // The window at the top of Control's parent chain (Control itself when it is one), or
 // null for a control that has no parent and is not a window.
-TWinControl* TopWindowOf(const TControl* Control);
+KELVRA_API TWinControl* TopWindowOf(const TControl* Control);
 
 }  // namespace vcl

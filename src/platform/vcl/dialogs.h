@@ -4,15 +4,16 @@
 // goes to standard error as one line.
 #include <functional>
 
+#include "kelvraexport.h"
 #include "platform/vcl/astring.h"
 
 namespace vcl {
 
 using TShowMessageHook = std::function<void(const AnsiString& Msg)>;
 
-void ShowMessage(const AnsiString& Msg);
+KELVRA_API void ShowMessage(const AnsiString& Msg);
 // Sets the hook (an empty one restores the standard-error default) and returns the
 // previous one. Safe to call from any thread.
-TShowMessageHook SetShowMessageHook(TShowMessageHook Hook);
+KELVRA_API TShowMessageHook SetShowMessageHook(TShowMessageHook Hook);
 
 }  // namespace vcl

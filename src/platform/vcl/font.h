@@ -4,6 +4,7 @@
 // positive for the cell height) are two views of one value, converted through
 // PixelsPerInch: Height = -MulDiv(Size, PixelsPerInch, 72), Size = -MulDiv(Height, 72,
 // PixelsPerInch), rounding halves away from zero.
+#include "kelvraexport.h"
 #include "platform/vcl/astring.h"
 #include "platform/vcl/color.h"
 #include "platform/vcl/graphicsobject.h"
@@ -18,7 +19,7 @@ using TFontStyles = Set<TFontStyle>;
 enum TFontPitch { fpDefault, fpVariable, fpFixed };
 using TFontCharset = win32::BYTE;
 
-class TFont : public TGraphicsObject {
+class KELVRA_API TFont : public TGraphicsObject {
  public:
   TFont();
   ~TFont() override;

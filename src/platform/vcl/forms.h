@@ -22,11 +22,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "kelvraexport.h"
 #include "platform/vcl/graphiccontrol.h"
 
 namespace vcl {
 
-class TForm : public TWinControl {
+class KELVRA_API TForm : public TWinControl {
  public:
   explicit TForm(TComponent* AOwner);
   ~TForm() override;

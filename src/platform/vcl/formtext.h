@@ -25,17 +25,18 @@
 // reference may name a component further down the text.
 #include <string_view>
 
+#include "kelvraexport.h"
 #include "platform/vcl/astring.h"
 #include "platform/vcl/component.h"
 
 namespace vcl {
 
-AnsiString WriteComponentText(const TComponent& Root);
+KELVRA_API AnsiString WriteComponentText(const TComponent& Root);
 
 // Reads Text into Root (whose class must match the outer object's). False, with a message
 // naming the line, for text that does not parse, an unknown class, property, handler or
 // component, or a value that does not fit its property; what was read up to there stays.
-bool ReadComponentText(std::string_view Text, TComponent& Root, AnsiString* Error = nullptr);
+KELVRA_API bool ReadComponentText(std::string_view Text, TComponent& Root, AnsiString* Error = nullptr);
 
 // For a host that only shows a form (a renderer): the outer object may be of any class
 // (a form text names the host's own form class, TForm1), and event lines are checked for
@@ -44,6 +45,6 @@ struct TReadOptions {
   bool AnyRootClass = false;
   bool SkipEvents = false;
 };
-bool ReadComponentText(std::string_view Text, TComponent& Root, AnsiString* Error, const TReadOptions& Options);
+KELVRA_API bool ReadComponentText(std::string_view Text, TComponent& Root, AnsiString* Error, const TReadOptions& Options);
 
 }  // namespace vcl

@@ -5,13 +5,14 @@
 // painting, the canvas borrows the window's device context on first use.
 #include <memory>
 
+#include "kelvraexport.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/controls.h"
 
 namespace vcl {
 
 // The canvas of a control: its device context is lent by the control's top window.
-class TControlCanvas : public TCanvas {
+class KELVRA_API TControlCanvas : public TCanvas {
  public:
   explicit TControlCanvas(TControl* AControl) : control_(AControl) {}
   ~TControlCanvas() override { FreeHandle(); }
@@ -29,7 +30,7 @@ class TControlCanvas : public TCanvas {
   TWinControl* lender_ = nullptr;  // the window whose device context is held, if any
 };
 
-class TGraphicControl : public TControl {
+class KELVRA_API TGraphicControl : public TControl {
  public:
   explicit TGraphicControl(TComponent* AOwner);
   ~TGraphicControl() override;

@@ -3,11 +3,12 @@
 // its GDI object lazily on the first Handle request; a change of attribute drops that
 // object (it is remade on the next request) and fires OnChange, which is how a canvas
 // learns that it must select the new object.
+#include "kelvraexport.h"
 #include "platform/vcl/tobject.h"
 
 namespace vcl {
 
-class TGraphicsObject : public TPersistent {
+class KELVRA_API TGraphicsObject : public TPersistent {
  public:
   TNotifyEvent OnChange;
 

@@ -7,13 +7,14 @@
 #include <functional>
 #include <vector>
 
+#include "kelvraexport.h"
 #include "platform/vcl/component.h"
 
 namespace vcl {
 
 class TPopupMenu;
 
-class TMenuItem : public TComponent {
+class KELVRA_API TMenuItem : public TComponent {
  public:
   explicit TMenuItem(TComponent* AOwner);
   // Leaves its parent item; the items it holds are not freed here (their owner frees
@@ -60,7 +61,7 @@ class TMenuItem : public TComponent {
   TPopupMenu* menu_ = nullptr;     // set on a menu's root item only
 };
 
-class TPopupMenu : public TComponent {
+class KELVRA_API TPopupMenu : public TComponent {
  public:
   explicit TPopupMenu(TComponent* AOwner);
   ~TPopupMenu() override;
@@ -93,6 +94,6 @@ class TPopupMenu : public TComponent {
 
 using TPopupMenuHook = std::function<void(TPopupMenu* Menu, int X, int Y)>;
 // Sets the hook (an empty one shows nothing) and returns the previous one.
-TPopupMenuHook SetPopupMenuHook(TPopupMenuHook Hook);
+KELVRA_API TPopupMenuHook SetPopupMenuHook(TPopupMenuHook Hook);
 
 }  // namespace vcl

@@ -3,11 +3,12 @@
 // library handles, the framework's own CM_ notifications, and the mouse position packed
 // in LParam as the system packs it (x in the low 16 bits, y in the high 16 bits, each a
 // signed 16-bit value, so positions left of or above a capturing control are negative).
+#include "kelvraexport.h"
 #include "platform/win32/windef.h"
 
 namespace vcl {
 
-struct TMessage {
+struct KELVRA_API TMessage {
   win32::UINT Msg = 0;
   win32::WPARAM WParam = 0;
   win32::LPARAM LParam = 0;
@@ -68,7 +69,7 @@ constexpr int LParamY(win32::LPARAM lp) {
 // A mouse message read the way the framework's mouse record reads it: the position as
 // signed 16-bit values. LOWORD/HIWORD of the LParam (or TMessage::LParamLo/LParamHi) read
 // the same words unsigned.
-struct TWMMouse {
+struct KELVRA_API TWMMouse {
   win32::WPARAM Keys;
   int XPos;
   int YPos;

@@ -2,6 +2,7 @@
 // TPen: colour, width, style and mix mode of lines and outlines. The mode is not part of
 // the GDI pen: a canvas sets it as the device context's binary raster operation while it
 // draws, so it applies to the brush fill of shapes too.
+#include "kelvraexport.h"
 #include "platform/vcl/color.h"
 #include "platform/vcl/graphicsobject.h"
 #include "platform/win32/gdi.h"
@@ -29,9 +30,9 @@ enum TPenMode {
 };
 
 // The binary raster operation (R2_*) of a pen mode.
-int PenModeToROP2(TPenMode Mode);
+KELVRA_API int PenModeToROP2(TPenMode Mode);
 
-class TPen : public TGraphicsObject {
+class KELVRA_API TPen : public TGraphicsObject {
  public:
   TPen() = default;
   ~TPen() override;

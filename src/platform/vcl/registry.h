@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kelvraexport.h"
 #include "platform/vcl/astring.h"
 #include "platform/vcl/typinfo.h"
 
@@ -18,20 +19,20 @@ using TComponentClass = TClass;
 // stays where it is; registering it on another page moves it there, since a class sits
 // on one page. Refused (std::invalid_argument) when a different class of the same name
 // is already registered.
-void RegisterComponents(const AnsiString& Page, std::initializer_list<TComponentClass> Classes);
+KELVRA_API void RegisterComponents(const AnsiString& Page, std::initializer_list<TComponentClass> Classes);
 
 // Page names in the order they were first used.
-std::vector<std::string> PalettePages();
+KELVRA_API std::vector<std::string> PalettePages();
 // The classes on a page, in registration order; empty for an unknown page.
-std::vector<TComponentClass> PaletteClasses(std::string_view Page);
+KELVRA_API std::vector<TComponentClass> PaletteClasses(std::string_view Page);
 // The page that holds the class, or "" when it is not registered.
-std::string PalettePageOf(TComponentClass Class);
+KELVRA_API std::string PalettePageOf(TComponentClass Class);
 // The class of that name from the palette or from RegisterClasses, or null.
-TComponentClass FindComponentClass(std::string_view ClassName);
+KELVRA_API TComponentClass FindComponentClass(std::string_view ClassName);
 
 // Makes classes known to form loaders without a palette page (the framework's own menus
 // are registered this way). Refused like RegisterComponents for a name already taken.
-void RegisterClasses(std::initializer_list<TComponentClass> Classes);
+KELVRA_API void RegisterClasses(std::initializer_list<TComponentClass> Classes);
 
 // A unit's Register function (the one that calls RegisterComponents). A unit adds it when
 // the library loads, from a static initialiser in its own source file:
@@ -42,7 +43,7 @@ void RegisterClasses(std::initializer_list<TComponentClass> Classes);
 // RunRegisterProcs, which runs every procedure added so far that has not run yet, in the
 // order they were added. Returns true so it can initialise a constant.
 using TRegisterProc = void (*)();
-bool AddRegisterProc(TRegisterProc Register);
-void RunRegisterProcs();
+KELVRA_API bool AddRegisterProc(TRegisterProc Register);
+KELVRA_API void RunRegisterProcs();
 
 }  // namespace vcl

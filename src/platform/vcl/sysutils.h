@@ -12,6 +12,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "kelvraexport.h"
 #include "platform/vcl/astring.h"
 
 namespace vcl {
@@ -21,7 +22,7 @@ using Extended = long double;
 
 // ---- Exceptions -------------------------------------------------------------------------
 
-class Exception : public std::exception {
+class KELVRA_API Exception : public std::exception {
  public:
   explicit Exception(const AnsiString& Msg) : Message(Msg) {}
   const char* what() const noexcept override;  // Message
@@ -30,18 +31,18 @@ class Exception : public std::exception {
 };
 
 // A text that is no number, or a Format directive that does not fit its argument.
-class EConvertError : public Exception {
+class KELVRA_API EConvertError : public Exception {
  public:
   using Exception::Exception;
 };
 
-class EMathError : public Exception {
+class KELVRA_API EMathError : public Exception {
  public:
   using Exception::Exception;
 };
 
 // An invalid floating-point operation, such as truncating a value outside Int64.
-class EInvalidOp : public EMathError {
+class KELVRA_API EInvalidOp : public EMathError {
  public:
   using EMathError::EMathError;
 };
@@ -54,7 +55,7 @@ struct TFormatSettings {
   char DecimalSeparator = '.';
   char ThousandSeparator = ',';
 };
-extern TFormatSettings FormatSettings;
+extern KELVRA_API TFormatSettings FormatSettings;
 
 // ---- Format -----------------------------------------------------------------------------
 
@@ -62,7 +63,7 @@ extern TFormatSettings FormatSettings;
 // 64-bit integer, a floating-point value, a character or a string. It only points at a
 // string argument, so it lives no longer than the call it is built for. bool (and so any
 // pointer other than const char*) is refused at compile time.
-class TVarRec {
+class KELVRA_API TVarRec {
  public:
   enum class Kind : unsigned char { Integer, Int64, Extended, Char, Ansi, Wide };
 
@@ -106,7 +107,7 @@ class TVarRec {
 // and %% is "%". width pads with blanks on the left (on the right after "-"). An
 // unknown directive, an argument of the wrong kind or a missing argument raises
 // EConvertError. (The framework's %m and %p are not provided.)
-AnsiString Format(const AnsiString& Fmt, std::span<const TVarRec> Args);
+KELVRA_API AnsiString Format(const AnsiString& Fmt, std::span<const TVarRec> Args);
 
 template <class... Args>
   requires(std::is_constructible_v<TVarRec, const Args&> && ...)
@@ -121,8 +122,8 @@ AnsiString Format(const AnsiString& Fmt, const Args&... args) {
 
 // ---- Numbers to text --------------------------------------------------------------------
 
-AnsiString IntToStr(int Value);
-AnsiString IntToStr(std::int64_t Value);
+KELVRA_API AnsiString IntToStr(int Value);
+KELVRA_API AnsiString IntToStr(std::int64_t Value);
 
 enum TFloatFormat : unsigned char { ffGeneral, ffExponent, ffFixed, ffNumber };
 
@@ -135,10 +136,10 @@ enum TFloatFormat : unsigned char { ffGeneral, ffExponent, ffFixed, ffNumber };
 //               integer digits than Precision
 //   ffNumber    as ffFixed, with thousands separators
 // Precision is taken between 2 and 18. Infinities and NaN print as INF, -INF and NAN.
-AnsiString FloatToStrF(Extended Value, TFloatFormat Format, int Precision, int Digits);
+KELVRA_API AnsiString FloatToStrF(Extended Value, TFloatFormat Format, int Precision, int Digits);
 
 // FloatToStrF(Value, ffGeneral, 15, 0).
-AnsiString FloatToStr(Extended Value);
+KELVRA_API AnsiString FloatToStr(Extended Value);
 
 // Value through a picture such as "0", "0.00", "#,##0.00", "0.00E+00" or
 // "0.00;(0.00);zero" (sections for positive, negative and zero values):
@@ -147,7 +148,7 @@ AnsiString FloatToStr(Extended Value);
 //   "..." and '...' literal text; any other character is copied.
 // Halves round away from zero on the value's 18 significant digits. A value with more
 // than 18 integer digits, or an empty picture, gives the ffGeneral form with 15 digits.
-AnsiString FormatFloat(const AnsiString& Format, Extended Value);
+KELVRA_API AnsiString FormatFloat(const AnsiString& Format, Extended Value);
 
 // ---- Text to numbers --------------------------------------------------------------------
 
@@ -155,15 +156,15 @@ AnsiString FormatFloat(const AnsiString& Format, Extended Value);
 // FormatSettings.DecimalSeparator; at least one mantissa digit is needed and thousands
 // separators are not allowed. Raises EConvertError "'S' is not a valid floating point
 // value" otherwise, and for a value beyond the range of Extended.
-Extended StrToFloat(const AnsiString& S);
+KELVRA_API Extended StrToFloat(const AnsiString& S);
 // As StrToFloat, reporting failure by the result; Value is unchanged then.
-bool TryStrToFloat(const AnsiString& S, Extended& Value);
+KELVRA_API bool TryStrToFloat(const AnsiString& S, Extended& Value);
 // The same text correctly rounded to the nearest double; false also for a value beyond
 // the range of double.
-bool TryStrToFloat(const AnsiString& S, double& Value);
+KELVRA_API bool TryStrToFloat(const AnsiString& S, double& Value);
 
 // X with its fraction cut off (toward zero). Raises EInvalidOp for NaN and for values
 // outside Int64.
-std::int64_t Trunc(Extended X);
+KELVRA_API std::int64_t Trunc(Extended X);
 
 }  // namespace vcl

@@ -4,11 +4,12 @@
 // TNotifyEvent, a closure that takes the sender.
 #include <functional>
 
+#include "kelvraexport.h"
 #include "platform/vcl/sysutils.h"
 
 namespace vcl {
 
-class TObject {
+class KELVRA_API TObject {
  public:
   TObject() = default;
   TObject(const TObject&) = delete;
@@ -16,7 +17,7 @@ class TObject {
   virtual ~TObject() = default;
 };
 
-class TPersistent : public TObject {
+class KELVRA_API TPersistent : public TObject {
  public:
   // Copies Source's state into this object. Classes that can copy from a source kind
   // override it; what reaches the base could not be copied and is refused with

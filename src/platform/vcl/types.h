@@ -2,24 +2,25 @@
 // TPoint, TSize and TRect: the framework's geometry records. They are the Win32 POINT,
 // SIZE and RECT with constructors and a few helpers, so they pass straight to GDI calls.
 // Rectangles are half-open: Right and Bottom lie outside.
+#include "kelvraexport.h"
 #include "platform/win32/windef.h"
 
 namespace vcl {
 
-struct TPoint : win32::POINT {
+struct KELVRA_API TPoint : win32::POINT {
   constexpr TPoint() : win32::POINT{0, 0} {}
   constexpr TPoint(int X, int Y) : win32::POINT{X, Y} {}
   constexpr TPoint(const win32::POINT& p) : win32::POINT(p) {}
   friend constexpr bool operator==(const TPoint& a, const TPoint& b) { return a.x == b.x && a.y == b.y; }
 };
 
-struct TSize : win32::SIZE {
+struct KELVRA_API TSize : win32::SIZE {
   constexpr TSize() : win32::SIZE{0, 0} {}
   constexpr TSize(int cx, int cy) : win32::SIZE{cx, cy} {}
   friend constexpr bool operator==(const TSize& a, const TSize& b) { return a.cx == b.cx && a.cy == b.cy; }
 };
 
-struct TRect : win32::RECT {
+struct KELVRA_API TRect : win32::RECT {
   constexpr TRect() : win32::RECT{0, 0, 0, 0} {}
   constexpr TRect(int Left, int Top, int Right, int Bottom) : win32::RECT{Left, Top, Right, Bottom} {}
   constexpr TRect(const TPoint& TopLeft, const TPoint& BottomRight)

@@ -25,6 +25,7 @@
 #include <variant>
 #include <vector>
 
+#include "kelvraexport.h"
 #include "platform/vcl/astring.h"
 #include "platform/vcl/tobject.h"
 
@@ -56,7 +57,7 @@ struct TTypeInfo {
   TClass ClassType = nullptr;
 };
 
-struct TPropInfo {
+struct KELVRA_API TPropInfo {
   std::string Name;
   const TTypeInfo* PropType = nullptr;
   std::optional<TPropValue> Default;  // none: "nodefault"
@@ -76,7 +77,7 @@ struct TPropInfo {
   bool IsStored(const TPersistent& Instance) const;
 };
 
-class TMetaClass {
+class KELVRA_API TMetaClass {
  public:
   using Factory = TComponent* (*)(TComponent* Owner);
 
@@ -103,9 +104,9 @@ class TMetaClass {
 // Text forms of values, as a form description writes them: integers in decimal (or a
 // name from the type's table), enumerations by name, sets as "[a,b]", floats with all
 // the digits that make them round-trip, strings quoted with '' for a quote.
-std::string PropValueToText(const TTypeInfo& Type, const TPropValue& Value);
+KELVRA_API std::string PropValueToText(const TTypeInfo& Type, const TPropValue& Value);
 // The value for Text, or none when it does not fit the type.
-std::optional<TPropValue> PropValueFromText(const TTypeInfo& Type, std::string_view Text);
+KELVRA_API std::optional<TPropValue> PropValueFromText(const TTypeInfo& Type, std::string_view Text);
 
 // Finds a property by dotted path ("Font.Name") from Instance of class Class, giving the
 // property and the object that holds it; none when the path names nothing.
@@ -113,20 +114,20 @@ struct TPropTarget {
   const TPropInfo* Prop;
   TPersistent* Object;
 };
-std::optional<TPropTarget> FindPropPath(TPersistent& Instance, TClass Class, std::string_view Path);
+KELVRA_API std::optional<TPropTarget> FindPropPath(TPersistent& Instance, TClass Class, std::string_view Path);
 
 // The common types.
-const TTypeInfo& TypeInfoInteger();
-const TTypeInfo& TypeInfoBoolean();
-const TTypeInfo& TypeInfoDouble();
-const TTypeInfo& TypeInfoString();
-const TTypeInfo& TypeInfoColor();
-const TTypeInfo& TypeInfoCursor();
-const TTypeInfo& TypeInfoNotifyEvent();
+KELVRA_API const TTypeInfo& TypeInfoInteger();
+KELVRA_API const TTypeInfo& TypeInfoBoolean();
+KELVRA_API const TTypeInfo& TypeInfoDouble();
+KELVRA_API const TTypeInfo& TypeInfoString();
+KELVRA_API const TTypeInfo& TypeInfoColor();
+KELVRA_API const TTypeInfo& TypeInfoCursor();
+KELVRA_API const TTypeInfo& TypeInfoNotifyEvent();
 
 // The component named Name among those From owns, then those of its owner and so on up;
 // throws std::invalid_argument when there is none or it is not of class Class.
-TComponent* FindReferencedComponent(const TComponent& From, std::string_view Name, TClass Class);
+KELVRA_API TComponent* FindReferencedComponent(const TComponent& From, std::string_view Name, TClass Class);
 
 // ---- Building tables --------------------------------------------------------------------
 namespace typinfo_detail {

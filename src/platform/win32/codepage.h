@@ -8,6 +8,7 @@
 // (20127) and ISO 8859 (28591-28599, 28605) through the C library's iconv, as one
 // 256-entry table each; the double-byte pages 932, 936, 949 and 950 through iconv.
 // See docs/kernel.md for what differs from Windows.
+#include "kelvraexport.h"
 #include "platform/win32/windef.h"
 
 namespace win32 {
@@ -24,16 +25,16 @@ inline constexpr DWORD WC_NO_BEST_FIT_CHARS = 0x400; // accepted; no best-fit ma
 
 // The process ANSI code page. Windows takes it from the system locale; here it is the
 // process setting below, 1252 until changed.
-UINT GetACP();
+KELVRA_API UINT GetACP();
 
 // Stand-in process setting (no Windows counterpart): makes codePage the ANSI code page
 // that GetACP and CP_ACP stand for. Fails with ERROR_INVALID_PARAMETER for a code page
 // that IsValidCodePage refuses, and for CP_UTF8 (not an ANSI code page). Safe to call from
 // any thread; conversions already running keep the page they started with.
-BOOL SetProcessACP(UINT codePage);
+KELVRA_API BOOL SetProcessACP(UINT codePage);
 
 // TRUE when codePage can be converted (CP_ACP itself is not a code page number: FALSE).
-BOOL IsValidCodePage(UINT CodePage);
+KELVRA_API BOOL IsValidCodePage(UINT CodePage);
 
 // 8-bit text -> UTF-16. cbMultiByte = -1 means lpMultiByteStr is NUL-terminated and the
 // terminator is converted too. cchWideChar = 0 returns the needed length and writes
@@ -42,7 +43,7 @@ BOOL IsValidCodePage(UINT CodePage);
 // ERROR_INVALID_FLAGS, ERROR_INSUFFICIENT_BUFFER, ERROR_NO_UNICODE_TRANSLATION (with
 // MB_ERR_INVALID_CHARS). Without that flag, bytes that form no character become U+FFFD
 // in UTF-8 and "?" in the double-byte pages.
-int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int cbMultiByte,
+KELVRA_API int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int cbMultiByte,
                         LPWSTR lpWideCharStr, int cchWideChar);
 
 // UTF-16 -> 8-bit text, with the same length conventions. A character with no form in the
@@ -50,7 +51,7 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int
 // sets *lpUsedDefaultChar to TRUE (FALSE otherwise). For CP_UTF8 both of those arguments
 // must be null (ERROR_INVALID_PARAMETER otherwise), and a lone surrogate becomes U+FFFD
 // unless WC_ERR_INVALID_CHARS asks for failure (ERROR_NO_UNICODE_TRANSLATION).
-int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int cchWideChar,
+KELVRA_API int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int cchWideChar,
                         LPSTR lpMultiByteStr, int cbMultiByte, LPCSTR lpDefaultChar,
                         LPBOOL lpUsedDefaultChar);
 

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kelvraexport.h"
 #include "platform/win32/windef.h"
 
 namespace win32 {
@@ -358,148 +359,148 @@ struct TEXTMETRICW {
 // A memory DC; hdc is only a hint (NULL means the display). It starts with a 1x1
 // monochrome bitmap, BLACK_PEN, WHITE_BRUSH, SYSTEM_FONT, R2_COPYPEN, OPAQUE with a white
 // background, black text, TA_LEFT|TA_TOP, BLACKONWHITE stretching, origins at 0 and no clip.
-HDC CreateCompatibleDC(HDC hdc);
-BOOL DeleteDC(HDC hdc);
+KELVRA_API HDC CreateCompatibleDC(HDC hdc);
+KELVRA_API BOOL DeleteDC(HDC hdc);
 // Pushes pen, brush, font, bitmap, colours, modes, origins, position and clip; returns
 // the new depth (>= 1) or 0. RestoreDC(hdc, -1) pops one; a positive n returns to that
 // depth.
-int SaveDC(HDC hdc);
-BOOL RestoreDC(HDC hdc, int nSavedDC);
+KELVRA_API int SaveDC(HDC hdc);
+KELVRA_API BOOL RestoreDC(HDC hdc, int nSavedDC);
 // HORZRES/VERTRES (the selected bitmap's size), BITSPIXEL, PLANES, LOGPIXELSX/Y (96).
-int GetDeviceCaps(HDC hdc, int index);
+KELVRA_API int GetDeviceCaps(HDC hdc, int index);
 
 // ---- Objects --------------------------------------------------------------------------------
 // Returns the previous object of that kind, or NULL on failure. Selecting an HRGN sets
 // the clip (as SelectClipRgn) and returns its region type. A bitmap can be selected into
 // one DC at a time and must have a format the DC can draw on.
-HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h);
+KELVRA_API HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h);
 // Stock objects are never deleted (the call succeeds and does nothing). A bitmap selected
 // into a DC cannot be deleted (FALSE). A pen, brush or font selected into a DC is freed
 // when the DC lets go of it; its handle is invalid at once.
-BOOL DeleteObject(HGDIOBJ h);
-HGDIOBJ GetStockObject(int index);
-HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
-DWORD GetObjectType(HGDIOBJ h);
+KELVRA_API BOOL DeleteObject(HGDIOBJ h);
+KELVRA_API HGDIOBJ GetStockObject(int index);
+KELVRA_API HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
+KELVRA_API DWORD GetObjectType(HGDIOBJ h);
 // BITMAP or DIBSECTION for bitmaps, LOGPEN or EXTLOGPEN for pens, LOGBRUSH for brushes,
 // LOGFONTW/LOGFONTA for fonts. With out == NULL returns the size needed.
-int GetObjectW(HGDIOBJ h, int size, LPVOID out);
-int GetObjectA(HGDIOBJ h, int size, LPVOID out);
+KELVRA_API int GetObjectW(HGDIOBJ h, int size, LPVOID out);
+KELVRA_API int GetObjectA(HGDIOBJ h, int size, LPVOID out);
 inline int GetObject(HGDIOBJ h, int size, LPVOID out) { return GetObjectW(h, size, out); }
 
 // Number of GDI objects (DCs, bitmaps, pens, brushes, fonts, regions) created and not yet
 // freed, stock objects excluded. Our own addition, for tests that check nothing leaks.
-int GdiLiveObjectCount();
+KELVRA_API int GdiLiveObjectCount();
 
 // ---- Bitmaps --------------------------------------------------------------------------------
 // A bitmap in the display format: 32-bit BGRX, top-down, zero-filled (black).
-HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
+KELVRA_API HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
 // 1, 4, 8, 16, 24 or 32 bits per pixel, BI_RGB (16-bit is 5-5-5) or BI_BITFIELDS for 16
 // and 32 bits; top-down when biHeight < 0. Rows are padded to 4 bytes. *ppvBits receives
 // the pixels, owned by the bitmap (hSection must be NULL) and zero-filled. Returns NULL
 // for bad or oversized headers.
-HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits, HANDLE hSection,
+KELVRA_API HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits, HANDLE hSection,
                          DWORD offset);
 // Copies scan lines [start, start+lines) (counted from the bottom for a bottom-up
 // request) into bits in the format of *pbmi, converting as needed. With bits == NULL fills
 // in the header of the bitmap (biBitCount == 0) or the colour table. Returns the number of
 // lines copied, 0 on failure. The bitmap should not be selected into a DC at the time.
-int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, BITMAPINFO* pbmi, UINT usage);
-int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* bits, const BITMAPINFO* pbmi,
+KELVRA_API int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, BITMAPINFO* pbmi, UINT usage);
+KELVRA_API int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* bits, const BITMAPINFO* pbmi,
               UINT usage);
 // Draws a packed DIB (header + colours + bits given separately) into the DC.
-int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
+KELVRA_API int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
                   int srcHeight, const void* bits, const BITMAPINFO* pbmi, UINT usage, DWORD rop);
-int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc, int ySrc, UINT startScan,
+KELVRA_API int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc, int ySrc, UINT startScan,
                       UINT lines, const void* bits, const BITMAPINFO* pbmi, UINT usage);
 
 // ---- Pens and brushes -------------------------------------------------------------------------
 // width 0 or 1: a cosmetic pen; wider: a geometric pen with round caps and joins.
-HPEN CreatePen(int style, int width, COLORREF color);
-HPEN CreatePenIndirect(const LOGPEN* plp);
+KELVRA_API HPEN CreatePen(int style, int width, COLORREF color);
+KELVRA_API HPEN CreatePenIndirect(const LOGPEN* plp);
 // PS_COSMETIC (width 1, solid brush) or PS_GEOMETRIC (any width, BS_SOLID or BS_NULL
 // brush), with end caps, joins and PS_USERSTYLE dash lengths (count entries in style).
-HPEN ExtCreatePen(DWORD penStyle, DWORD width, const LOGBRUSH* plbrush, DWORD count, const DWORD* style);
-HBRUSH CreateSolidBrush(COLORREF color);
-HBRUSH CreateBrushIndirect(const LOGBRUSH* plbrush);  // BS_SOLID and BS_NULL
+KELVRA_API HPEN ExtCreatePen(DWORD penStyle, DWORD width, const LOGBRUSH* plbrush, DWORD count, const DWORD* style);
+KELVRA_API HBRUSH CreateSolidBrush(COLORREF color);
+KELVRA_API HBRUSH CreateBrushIndirect(const LOGBRUSH* plbrush);  // BS_SOLID and BS_NULL
 
 // ---- DC state -------------------------------------------------------------------------------
-int SetROP2(HDC hdc, int rop2);  // returns the previous mode, 0 on failure
-int GetROP2(HDC hdc);
-int SetBkMode(HDC hdc, int mode);
-int GetBkMode(HDC hdc);
-COLORREF SetBkColor(HDC hdc, COLORREF color);  // returns the previous colour, CLR_INVALID on failure
-COLORREF GetBkColor(HDC hdc);
-COLORREF SetTextColor(HDC hdc, COLORREF color);
-COLORREF GetTextColor(HDC hdc);
-UINT SetTextAlign(HDC hdc, UINT align);  // returns the previous alignment, GDI_ERROR on failure
-UINT GetTextAlign(HDC hdc);
-int SetStretchBltMode(HDC hdc, int mode);
-int GetStretchBltMode(HDC hdc);
+KELVRA_API int SetROP2(HDC hdc, int rop2);  // returns the previous mode, 0 on failure
+KELVRA_API int GetROP2(HDC hdc);
+KELVRA_API int SetBkMode(HDC hdc, int mode);
+KELVRA_API int GetBkMode(HDC hdc);
+KELVRA_API COLORREF SetBkColor(HDC hdc, COLORREF color);  // returns the previous colour, CLR_INVALID on failure
+KELVRA_API COLORREF GetBkColor(HDC hdc);
+KELVRA_API COLORREF SetTextColor(HDC hdc, COLORREF color);
+KELVRA_API COLORREF GetTextColor(HDC hdc);
+KELVRA_API UINT SetTextAlign(HDC hdc, UINT align);  // returns the previous alignment, GDI_ERROR on failure
+KELVRA_API UINT GetTextAlign(HDC hdc);
+KELVRA_API int SetStretchBltMode(HDC hdc, int mode);
+KELVRA_API int GetStretchBltMode(HDC hdc);
 
 // ---- Coordinates ------------------------------------------------------------------------------
 // Device = logical - window origin + viewport origin (the mapping mode is MM_TEXT).
-BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old);
-BOOL GetWindowOrgEx(HDC hdc, LPPOINT pt);
-BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, LPPOINT old);
-BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old);
-BOOL GetViewportOrgEx(HDC hdc, LPPOINT pt);
-BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT old);
-BOOL LPtoDP(HDC hdc, LPPOINT pts, int count);
-BOOL DPtoLP(HDC hdc, LPPOINT pts, int count);
+KELVRA_API BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old);
+KELVRA_API BOOL GetWindowOrgEx(HDC hdc, LPPOINT pt);
+KELVRA_API BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, LPPOINT old);
+KELVRA_API BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old);
+KELVRA_API BOOL GetViewportOrgEx(HDC hdc, LPPOINT pt);
+KELVRA_API BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT old);
+KELVRA_API BOOL LPtoDP(HDC hdc, LPPOINT pts, int count);
+KELVRA_API BOOL DPtoLP(HDC hdc, LPPOINT pts, int count);
 
 // ---- Clipping (the clip is a list of device rectangles) ---------------------------------------
 // Each returns the new region type (NULLREGION, SIMPLEREGION, COMPLEXREGION) or ERROR.
 // Rectangles are in logical units, half-open.
-int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
-int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
+KELVRA_API int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
+KELVRA_API int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
 // Copies the region as the new clip; NULL removes the clip.
-int SelectClipRgn(HDC hdc, HRGN hrgn);
+KELVRA_API int SelectClipRgn(HDC hdc, HRGN hrgn);
 // The bounding box of what can be drawn, in logical units.
-int GetClipBox(HDC hdc, LPRECT rect);
-HRGN CreateRectRgn(int left, int top, int right, int bottom);
-HRGN CreateRectRgnIndirect(const RECT* rect);
-BOOL SetRectRgn(HRGN hrgn, int left, int top, int right, int bottom);
-int GetRgnBox(HRGN hrgn, LPRECT rect);
+KELVRA_API int GetClipBox(HDC hdc, LPRECT rect);
+KELVRA_API HRGN CreateRectRgn(int left, int top, int right, int bottom);
+KELVRA_API HRGN CreateRectRgnIndirect(const RECT* rect);
+KELVRA_API BOOL SetRectRgn(HRGN hrgn, int left, int top, int right, int bottom);
+KELVRA_API int GetRgnBox(HRGN hrgn, LPRECT rect);
 
 // ---- Drawing ---------------------------------------------------------------------------------
-BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old);
-BOOL GetCurrentPositionEx(HDC hdc, LPPOINT pt);
+KELVRA_API BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old);
+KELVRA_API BOOL GetCurrentPositionEx(HDC hdc, LPPOINT pt);
 // Draws from the current position to (x, y), leaving out (x, y), and moves there.
-BOOL LineTo(HDC hdc, int x, int y);
-BOOL Polyline(HDC hdc, const POINT* pts, int count);
+KELVRA_API BOOL LineTo(HDC hdc, int x, int y);
+KELVRA_API BOOL Polyline(HDC hdc, const POINT* pts, int count);
 // Outline with the pen, inside with the brush; with a 1-pixel pen covers the same pixels
 // as FillRect of the same rectangle.
-BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
-BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
+KELVRA_API BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
+KELVRA_API BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
 // SetPixel returns the colour actually set (the nearest the bitmap holds), or -1 (as
 // COLORREF) when the point is clipped; GetPixel returns CLR_INVALID outside the bitmap.
-COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
-BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color);
-COLORREF GetPixel(HDC hdc, int x, int y);
+KELVRA_API COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
+KELVRA_API BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color);
+KELVRA_API COLORREF GetPixel(HDC hdc, int x, int y);
 // Pattern-only raster operations with the selected brush (PATCOPY, PATINVERT, DSTINVERT,
 // BLACKNESS, WHITENESS, ...).
-BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop);
-BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop);
+KELVRA_API BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop);
+KELVRA_API BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop);
 // Negative extents mirror. COLORONCOLOR (and the AND/OR modes) pick pixels; HALFTONE
 // averages the source pixels each destination pixel covers.
-BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc, int ySrc, int wSrc,
+KELVRA_API BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc, int ySrc, int wSrc,
                 int hSrc, DWORD rop);
-BOOL GdiFlush();
+KELVRA_API BOOL GdiFlush();
 
 // ---- Fonts and text (gdi_text*.cpp) -----------------------------------------------------------
-HFONT CreateFontIndirectW(const LOGFONTW* lplf);
-HFONT CreateFontIndirectA(const LOGFONTA* lplf);
-HFONT CreateFontW(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
+KELVRA_API HFONT CreateFontIndirectW(const LOGFONTW* lplf);
+KELVRA_API HFONT CreateFontIndirectA(const LOGFONTA* lplf);
+KELVRA_API HFONT CreateFontW(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
                   DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision,
                   DWORD iQuality, DWORD iPitchAndFamily, LPCWSTR pszFaceName);
-BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* tm);
+KELVRA_API BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* tm);
 // The face actually used by the selected font; returns the number of characters copied
 // or, when name is NULL, the length needed, both counting the terminator.
-int GetTextFaceW(HDC hdc, int count, LPWSTR name);
-BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR str, int count, LPSIZE size);
-BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR str, int count);
+KELVRA_API int GetTextFaceW(HDC hdc, int count, LPWSTR name);
+KELVRA_API BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR str, int count, LPSIZE size);
+KELVRA_API BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR str, int count);
 // options: ETO_CLIPPED clips to *rect, ETO_OPAQUE fills *rect with the background colour.
 // dx, when given, holds the advance of each character.
-BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR str, UINT count, const INT* dx);
+KELVRA_API BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR str, UINT count, const INT* dx);
 
 }  // namespace win32

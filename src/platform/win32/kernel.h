@@ -4,6 +4,7 @@
 // return their documented failure value and leave the reason in GetLastError(), as on
 // Windows. Every call may be used from several threads at once. docs/kernel.md says how
 // each part maps onto Linux and where it differs from Windows.
+#include "kelvraexport.h"
 #include "platform/win32/windef.h"
 
 namespace win32 {
@@ -38,8 +39,8 @@ inline constexpr DWORD ERROR_NO_UNICODE_TRANSLATION = 1113;
 inline constexpr DWORD ERROR_IO_DEVICE = 1117;
 
 // The calling thread's last-error code; each thread has its own, starting at 0.
-DWORD GetLastError();
-void SetLastError(DWORD dwErrCode);
+KELVRA_API DWORD GetLastError();
+KELVRA_API void SetLastError(DWORD dwErrCode);
 
 // ---- Files ----------------------------------------------------------------------------
 // A file HANDLE stands for one open POSIX descriptor of a regular file. Handle values are
@@ -93,27 +94,27 @@ using LPOVERLAPPED = OVERLAPPED*;
 // with an open handle's share mode fail with ERROR_SHARING_VIOLATION, whether that handle
 // is in this process or in another process using this library. Returns
 // INVALID_HANDLE_VALUE on failure.
-HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+KELVRA_API HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
                    LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
                    DWORD dwFlagsAndAttributes, HANDLE hTemplateFile);
-HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+KELVRA_API HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
                    LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
                    DWORD dwFlagsAndAttributes, HANDLE hTemplateFile);
 
 // Not a Win32 call: opens a file by its Linux name, the bytes as given ("\\" an ordinary
 // character, no code page), with CreateFileW's access, share, disposition and flag rules.
 // For programs that take file names from a Linux command line.
-HANDLE CreateFileNative(const char* path, DWORD dwDesiredAccess, DWORD dwShareMode, DWORD dwCreationDisposition,
+KELVRA_API HANDLE CreateFileNative(const char* path, DWORD dwDesiredAccess, DWORD dwShareMode, DWORD dwCreationDisposition,
                         DWORD dwFlagsAndAttributes);
 
 // Reads up to nNumberOfBytesToRead bytes at the file pointer and reports how many came in
 // *lpNumberOfBytesRead (required). Fewer bytes than asked, down to 0 at the end of the
 // file, is success. Needs GENERIC_READ (ERROR_ACCESS_DENIED otherwise).
-BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,
+KELVRA_API BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,
               LPOVERLAPPED lpOverlapped);
 // Writes all bytes at the file pointer (the file grows as needed) and reports how many
 // went out. Needs GENERIC_WRITE. A full disk fails with ERROR_DISK_FULL.
-BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite, LPDWORD lpNumberOfBytesWritten,
+KELVRA_API BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite, LPDWORD lpNumberOfBytesWritten,
                LPOVERLAPPED lpOverlapped);
 // Moves the file pointer by a signed distance from the start, the pointer or the end. With
 // lpDistanceToMoveHigh null the distance is the signed 32-bit lDistanceToMove and the new
@@ -122,13 +123,13 @@ BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite, LPDW
 // INVALID_SET_FILE_POINTER on failure (ERROR_NEGATIVE_SEEK for a position before the start;
 // the pointer does not move). Because the low part of a valid position can be 0xFFFFFFFF,
 // success sets the last error to ERROR_SUCCESS.
-DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveHigh, DWORD dwMoveMethod);
+KELVRA_API DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveHigh, DWORD dwMoveMethod);
 // The file's size: low part returned, high part in *lpFileSizeHigh when given. Failure
 // returns INVALID_FILE_SIZE; success sets the last error to ERROR_SUCCESS (same rule).
-DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh);
+KELVRA_API DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh);
 // Closes a file handle; its share mode stops counting. ERROR_INVALID_HANDLE for anything
 // that is not an open file handle.
-BOOL CloseHandle(HANDLE hObject);
+KELVRA_API BOOL CloseHandle(HANDLE hObject);
 
 // ---- Process heap ---------------------------------------------------------------------
 
@@ -136,21 +137,21 @@ inline constexpr DWORD HEAP_NO_SERIALIZE = 0x01;  // accepted; the heap is alway
 inline constexpr DWORD HEAP_ZERO_MEMORY = 0x08;
 
 // The process heap: the only heap there is.
-HANDLE GetProcessHeap();
+KELVRA_API HANDLE GetProcessHeap();
 // A block of dwBytes (0 gives a valid, distinct block), zero-filled with HEAP_ZERO_MEMORY;
 // null when memory runs out or hHeap is not the process heap.
-LPVOID HeapAlloc(HANDLE hHeap, DWORD dwFlags, SIZE_T dwBytes);
+KELVRA_API LPVOID HeapAlloc(HANDLE hHeap, DWORD dwFlags, SIZE_T dwBytes);
 // Frees a block from HeapAlloc; null is a no-op that succeeds. A pointer that is not a live
 // block of this heap (never allocated, or already freed) is refused with
 // ERROR_INVALID_PARAMETER instead of corrupting memory.
-BOOL HeapFree(HANDLE hHeap, DWORD dwFlags, LPVOID lpMem);
+KELVRA_API BOOL HeapFree(HANDLE hHeap, DWORD dwFlags, LPVOID lpMem);
 
 // Test settings for the heap (no Windows counterpart).
 // The number of blocks allocated and not yet freed, so a test can show that no path leaks.
-SIZE_T GetProcessHeapBlockCount();
+KELVRA_API SIZE_T GetProcessHeapBlockCount();
 // After `allocations` more successful HeapAlloc calls, every HeapAlloc fails until the
 // setting is cleared with a negative value; 0 makes the next one fail.
-void SetProcessHeapFailAfter(int allocations);
+KELVRA_API void SetProcessHeapFailAfter(int allocations);
 
 // ---- Dynamic loading ------------------------------------------------------------------
 // The one loadable module is "zlib.dll" (matched without regard to case, with or without
@@ -169,17 +170,17 @@ using HMODULE = HINSTANCE;
 using FARPROC = void (*)();
 
 // Loads a module and counts the reference; null on failure.
-HMODULE LoadLibraryA(LPCSTR lpLibFileName);
+KELVRA_API HMODULE LoadLibraryA(LPCSTR lpLibFileName);
 // An export by name; null with ERROR_PROC_NOT_FOUND for unknown names and ordinals, and
 // ERROR_INVALID_HANDLE when the module is not loaded.
-FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
+KELVRA_API FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
 // Drops one reference; ERROR_INVALID_HANDLE when the module is not loaded.
-BOOL FreeLibrary(HMODULE hLibModule);
+KELVRA_API BOOL FreeLibrary(HMODULE hLibModule);
 
 // Test setting (no Windows counterpart): SetModuleAvailable("zlib.dll", FALSE) makes later
 // LoadLibraryA calls for that module fail with ERROR_MOD_NOT_FOUND, as on a machine
 // without it; TRUE brings it back. Handles loaded before keep working. Returns FALSE for
 // a name that is no module here.
-BOOL SetModuleAvailable(LPCSTR lpLibFileName, BOOL available);
+KELVRA_API BOOL SetModuleAvailable(LPCSTR lpLibFileName, BOOL available);
 
 }  // namespace win32

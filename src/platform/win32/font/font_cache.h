@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the software GDI's text code.
 // The process's open faces. A request is resolved through fontconfig once; later requests
 // with the same values, and requests that resolve to the same file and size, share one
 // FontFace and so one glyph cache.

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the software GDI's text code.
 // One scalable face opened with FreeType at one pixel size: its GDI metrics and its
 // cached glyphs. Immutable after opening apart from the glyph cache, so one face is
 // shared by every font object (and thread) that asks for the same file and size.

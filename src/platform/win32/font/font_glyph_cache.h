@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the software GDI's text code.
 // The rendered glyphs of one face at one size, looked up by character without locks.
 //
 // Drawing a label asks for a handful of glyphs, thousands of times per frame, so the hit

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the software GDI's text code.
 // Finding the font file for a request through fontconfig, the way fontconfig matches: the
 // installed face closest in family, weight, slant and language, so a face that is not
 // installed falls back to the configured default (sans-serif) face.

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the software GDI's text code.
 // Text metrics as GDI reports them, derived from a face's own tables. Kept free of
 // FreeType so the rules can be checked with plain numbers.
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the software GDI's text code.
 // Turning a GDI font object into the face that draws it. Each font object is resolved
 // once, on first use, and keeps its face for its lifetime, so drawing never asks
 // fontconfig again.

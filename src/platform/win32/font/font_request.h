@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the software GDI's text code.
 // What a caller asks of the font engine: the parts of a logical font that choose a face
 // and its pixel size. Drawing attributes (underline, strike-out) stay with the caller.
 #include <cstddef>

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the software GDI.
 // How a handle-table slot and its generation are packed into a pointer-sized handle:
 // the slot index + 1 in the low 24 bits, the generation in the bits above, as many as
 // the pointer has (40 on 64-bit targets, 8 on 32-bit ones). The generation counts modulo

@@ -1,0 +1,3 @@
+#include "undo/filehistory.h"
+
+std::int32_t _FileHistory = 0;
