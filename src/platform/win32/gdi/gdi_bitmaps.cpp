@@ -1,6 +1,7 @@
 // Bitmap objects: CreateDIBSection, CreateCompatibleBitmap and what GetObject reports.
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 #include "platform/win32/gdi/gdi_dib.h"
 #include "platform/win32/gdi/gdi_stock.h"
@@ -33,6 +34,29 @@ int BitmapObject::DescribeW(int size, void* out) const {
   return sizeof bm;
 }
 
+bool BitmapObject::FillPending(const RECT& device, const std::vector<RECT>& clip, std::uint32_t pixel) {
+  if (!pending_ || clip.size() != 1) return false;
+  const RECT& c = clip.front();  // the clip is cut to the bitmap: all of it, or less
+  const bool whole = c.left == 0 && c.top == 0 && c.right == surface.width && c.bottom == surface.height;
+  if (!whole || device.left > 0 || device.top > 0 || device.right < surface.width || device.bottom < surface.height)
+    return false;
+  pendingPixel_ = pixel;
+  return true;
+}
+
+void BitmapObject::WritePending() {
+  pending_ = false;
+  const auto value = static_cast<wchar_t>(pendingPixel_);
+  auto* p = reinterpret_cast<std::uint32_t*>(surface.top);
+  const std::size_t n = static_cast<std::size_t>(surface.width) * static_cast<std::size_t>(surface.height);
+  // Where wchar_t is 32 bits the C library's wmemset is the fastest 32-bit fill.
+  if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t)) {
+    std::wmemset(reinterpret_cast<wchar_t*>(p), value, n);
+  } else {
+    std::fill_n(p, n, pendingPixel_);
+  }
+}
+
 }  // namespace win32::gdi
 
 namespace win32 {
@@ -63,8 +87,9 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
   bi.bmiHeader.biBitCount = 32;
   gdi::DibLayout layout;
   if (!gdi::ReadDibLayout(&bi, DIB_RGB_COLORS, layout)) return nullptr;
-  std::shared_ptr<gdi::BitmapObject> bm = gdi::MakeBitmap(layout, false);
+  std::shared_ptr<gdi::BitmapObject> bm = gdi::MakeBitmap(layout, false, false);
   if (!bm) return nullptr;
+  bm->MakePending();
   return static_cast<HBITMAP>(gdi::RegisterObject(bm));
 }
 

@@ -16,21 +16,43 @@ inline std::uint32_t Mix(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
   return (v + (v >> 8)) >> 8;
 }
 
+// Mix on a whole 0x??RRGGBB pixel, red and blue side by side in two 16-bit lanes (no lane
+// passes 255 x 255 + 255), then green; the top byte comes out 0. srcRedBlue is the
+// colour's 0x00RR00BB.
+inline std::uint32_t MixPixel(std::uint32_t srcRedBlue, std::uint32_t srcGreen, std::uint32_t d, std::uint32_t a) {
+  const std::uint32_t rest = 255 - a;
+  std::uint32_t rb = srcRedBlue * a + (d & 0x00FF00FFu) * rest + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  std::uint32_t g = srcGreen * a + ((d >> 8) & 0xFFu) * rest + 0x80u;
+  g = ((g + (g >> 8)) >> 8) & 0xFFu;
+  return rb | (g << 8);
+}
+
 // Blends n coverage values into row y from x; cov[i] belongs to pixel x+i.
 void BlendRow(const Surface& surface, int y, int x, int n, const std::uint8_t* cov, COLORREF colour,
               std::uint32_t solidPixel) {
   std::uint32_t r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
   std::uint8_t* row = surface.Row(y);
-  if (surface.format == PixelFormat::Bgrx32 || surface.format == PixelFormat::Bgr24) {
-    int step = surface.format == PixelFormat::Bgrx32 ? 4 : 3;
-    std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * step;
-    for (int i = 0; i < n; ++i, p += step) {
+  if (surface.format == PixelFormat::Bgrx32) {
+    // Pixels without coverage keep all four bytes; the others get the blend and a top
+    // byte of 0.
+    auto* p = reinterpret_cast<std::uint32_t*>(row) + x;
+    const std::uint32_t redBlue = (r << 16) | b;
+    for (int i = 0; i < n; ++i) {
+      const std::uint32_t a = cov[i];
+      const std::uint32_t d = p[i];
+      p[i] = a == 0 ? d : MixPixel(redBlue, g, d, a);
+    }
+    return;
+  }
+  if (surface.format == PixelFormat::Bgr24) {
+    std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 3;
+    for (int i = 0; i < n; ++i, p += 3) {
       std::uint32_t a = cov[i];
       if (a == 0) continue;
       p[0] = static_cast<std::uint8_t>(Mix(b, p[0], a));
       p[1] = static_cast<std::uint8_t>(Mix(g, p[1], a));
       p[2] = static_cast<std::uint8_t>(Mix(r, p[2], a));
-      if (step == 4) p[3] = 0;
     }
     return;
   }

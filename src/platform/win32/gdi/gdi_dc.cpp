@@ -145,8 +145,8 @@ int GetDeviceCaps(HDC hdc, int index) {
   DeviceContext* dc = gdi::FindDC(hdc);
   if (!dc) return 0;
   switch (index) {
-    case HORZRES: return dc->Surface().width;
-    case VERTRES: return dc->Surface().height;
+    case HORZRES: return dc->state.bitmap->surface.width;
+    case VERTRES: return dc->state.bitmap->surface.height;
     case BITSPIXEL: return 32;
     case PLANES: return 1;
     case NUMCOLORS: return -1;

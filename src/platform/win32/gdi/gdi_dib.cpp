@@ -83,7 +83,7 @@ raster::Surface SurfaceOver(const DibLayout& layout, const void* bits) {
 
 void BitmapObject::FreeDeleter::operator()(std::uint8_t* p) const { FreePixelMemory(p, bytes); }
 
-std::shared_ptr<BitmapObject> MakeBitmap(const DibLayout& layout, bool dibSection) {
+std::shared_ptr<BitmapObject> MakeBitmap(const DibLayout& layout, bool dibSection, bool cleared) {
   // Large allocations all start at the same offset within a page, and copying rows
   // between two buffers whose addresses agree modulo 4096 runs several times slower on
   // current x86 cores. Each bitmap's pixels therefore start at a different multiple of
@@ -92,7 +92,7 @@ std::shared_ptr<BitmapObject> MakeBitmap(const DibLayout& layout, bool dibSectio
   std::size_t offset = 64 * (1 + counter.fetch_add(1, std::memory_order_relaxed) % 63);
   auto bm = std::make_shared<BitmapObject>();
   const std::size_t bytes = layout.ImageBytes() + 4096;
-  bm->pixels = std::unique_ptr<std::uint8_t, BitmapObject::FreeDeleter>(AllocatePixelMemory(bytes), BitmapObject::FreeDeleter(bytes));
+  bm->pixels = std::unique_ptr<std::uint8_t, BitmapObject::FreeDeleter>(AllocatePixelMemory(bytes, cleared), BitmapObject::FreeDeleter(bytes));
   if (!bm->pixels) return nullptr;
   bm->palette = layout.palette;
   DibLayout own = layout;

@@ -30,8 +30,9 @@ bool ReadDibLayout(const BITMAPINFO* bmi, UINT usage, DibLayout& out);
 // A surface over caller-owned bits laid out as described.
 raster::Surface SurfaceOver(const DibLayout& layout, const void* bits);
 
-// A new zero-filled bitmap object (not registered); NULL when memory runs out.
-std::shared_ptr<BitmapObject> MakeBitmap(const DibLayout& layout, bool dibSection);
+// A new bitmap object (not registered), zero-filled unless `cleared` is false (then its
+// pixels must be written before they are read); NULL when memory runs out.
+std::shared_ptr<BitmapObject> MakeBitmap(const DibLayout& layout, bool dibSection, bool cleared = true);
 
 // The colour table GetDIBits hands out for an indexed depth when the bitmap has none of
 // that depth: black/white, the 16 VGA colours, or a 256-entry table of the 20 system

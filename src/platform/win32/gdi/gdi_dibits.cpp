@@ -45,6 +45,7 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, BITMAPI
   if ((hdc && !gdi::FindDC(hdc)) || !pbmi || usage != DIB_RGB_COLORS) return 0;
   auto bm = gdi::FindObjectAs<gdi::BitmapObject>(hbm, gdi::ObjectKind::Bitmap);
   if (!bm) return 0;
+  bm->WritePendingPixels();
   const Surface& surface = bm->surface;
   BITMAPINFOHEADER& h = pbmi->bmiHeader;
   if (h.biSize < sizeof(BITMAPINFOHEADER)) return 0;
@@ -92,6 +93,7 @@ int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* bits, co
   if (!bm || bm->IsStock()) return 0;
   DibLayout layout;
   if (!gdi::ReadDibLayout(pbmi, usage, layout)) return 0;
+  bm->WritePendingPixels();
   const Surface& surface = bm->surface;
   if (start >= static_cast<UINT>(surface.height)) return 0;
   int count = static_cast<int>(std::min<UINT>(lines, static_cast<UINT>(surface.height) - start));

@@ -118,6 +118,9 @@ class BitmapObject : public GdiObject {
   BitmapObject() : GdiObject(ObjectKind::Bitmap) {}
   int DescribeW(int size, void* out) const override;
 
+  // The pixels' place and layout. Before reading or writing pixels through it, call
+  // WritePendingPixels (DeviceContext::Surface does); sizes, format and palette hold as
+  // they are.
   raster::Surface surface;
   std::vector<RGBQUAD> palette;  // surface.palette points here
   BITMAPINFOHEADER header{};     // as created (biHeight keeps its sign)
@@ -133,6 +136,28 @@ class BitmapObject : public GdiObject {
     std::size_t bytes;
   };
   std::unique_ptr<std::uint8_t, FreeDeleter> pixels;
+
+  // A compatible bitmap (32 bits, rows without padding, no pointer to its bits handed
+  // out) starts with its pixels unwritten and pending: all of them hold one value, 0 at
+  // first. A fill of the whole bitmap while they are pending only changes that value; the
+  // first call that reads or draws them writes it out. A bitmap painted over at once is
+  // then written once, not cleared, filled and painted. Like drawing, one thread at a time.
+  void MakePending() {
+    pending_ = true;
+    pendingPixel_ = 0;
+  }
+  // Whether a fill of `device` (through `clip`) with `pixel` was taken as the pending
+  // value: it covers the whole of a pending bitmap.
+  bool FillPending(const RECT& device, const std::vector<RECT>& clip, std::uint32_t pixel);
+  void WritePendingPixels() {
+    if (pending_) WritePending();
+  }
+
+ private:
+  void WritePending();
+
+  bool pending_ = false;
+  std::uint32_t pendingPixel_ = 0;
 };
 
 // ---- Device contexts ----------------------------------------------------------------------------
@@ -170,7 +195,11 @@ class DeviceContext : public GdiObject {
   DcState state;
   std::vector<DcState> saved;
 
-  const raster::Surface& Surface() const { return state.bitmap->surface; }
+  // The selected bitmap's pixels, ready to read and draw.
+  const raster::Surface& Surface() const {
+    state.bitmap->WritePendingPixels();
+    return state.bitmap->surface;
+  }
   // Device offset: device = logical + Offset().
   POINT Offset() const {
     return {state.viewportOrigin.x - state.windowOrigin.x, state.viewportOrigin.y - state.windowOrigin.y};

@@ -9,6 +9,14 @@
 #endif
 
 namespace win32::gdi {
+namespace {
+
+std::uint8_t* HeapBlock(std::size_t bytes, bool cleared) {
+  if (bytes == 0) bytes = 1;
+  return static_cast<std::uint8_t*>(cleared ? std::calloc(bytes, 1) : std::malloc(bytes));
+}
+
+}  // namespace
 
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
 
@@ -47,8 +55,8 @@ void FaultInParallel(std::uint8_t* block, std::size_t length) {
 
 }  // namespace
 
-std::uint8_t* AllocatePixelMemory(std::size_t bytes) {
-  if (bytes < kLargePixelBlock) return static_cast<std::uint8_t*>(std::calloc(bytes == 0 ? 1 : bytes, 1));
+std::uint8_t* AllocatePixelMemory(std::size_t bytes, bool cleared) {
+  if (bytes < kLargePixelBlock) return HeapBlock(bytes, cleared);
   const std::size_t length = MappedLength(bytes);
   std::uint8_t* block = MapLargePages(length);
   if (block != nullptr) FaultInParallel(block, length);
@@ -67,9 +75,7 @@ void FreePixelMemory(std::uint8_t* block, std::size_t bytes) {
 #else
 
 // Without the hint every block comes from the heap.
-std::uint8_t* AllocatePixelMemory(std::size_t bytes) {
-  return static_cast<std::uint8_t*>(std::calloc(bytes == 0 ? 1 : bytes, 1));
-}
+std::uint8_t* AllocatePixelMemory(std::size_t bytes, bool cleared) { return HeapBlock(bytes, cleared); }
 
 void FreePixelMemory(std::uint8_t* block, std::size_t) { std::free(block); }
 

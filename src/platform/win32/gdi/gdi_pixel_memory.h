@@ -1,5 +1,6 @@
 #pragma once
-// Internal to the software GDI: zero-filled memory for bitmap pixels.
+// Internal to the software GDI: memory for bitmap pixels, zero-filled unless the caller
+// writes every pixel before any is read.
 //
 // Large pictures are filled once from start to end right after they are made (a picture
 // read into a section, a copy to the display format), so the cost of their first touch
@@ -15,8 +16,9 @@ namespace win32::gdi {
 
 inline constexpr std::size_t kLargePixelBlock = std::size_t{32} << 20;
 
-// NULL when the memory cannot be had.
-std::uint8_t* AllocatePixelMemory(std::size_t bytes);
+// NULL when the memory cannot be had. With cleared false, small blocks come from the heap
+// as they are (large ones are zero-filled either way).
+std::uint8_t* AllocatePixelMemory(std::size_t bytes, bool cleared = true);
 // Gives back a block from AllocatePixelMemory(bytes); NULL is ignored.
 void FreePixelMemory(std::uint8_t* block, std::size_t bytes);
 

@@ -129,10 +129,8 @@ void PaintRectangle(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& box)
     inside.bottom = std::min(inside.bottom, path.bottom - w / 2);
   }
   if (inside.left < inside.right && inside.top < inside.bottom) {
-    raster::SpanSet brush;
-    gdi::LimitToClipRows(dc, brush);
-    brush.AddRect(inside.left, inside.top, inside.right, inside.bottom);
-    FillBrush(dc, brush);
+    raster::RopMasks masks;
+    if (gdi::PlanBrush(dc, masks)) raster::SpanSink(dc.Surface(), dc.DeviceClip(), masks).Fill(inside);
   }
   if (!pen.visible) return;
   if (pen.wide) {

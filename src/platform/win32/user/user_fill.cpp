@@ -15,9 +15,14 @@ bool FillWithBrush(HDC hdc, HBRUSH brush, const RECT* logical, int count) {
   auto b = gdi::FindObjectAs<gdi::BrushObject>(brush, gdi::ObjectKind::Brush);
   if (!dc || !b) return false;
   if (b->IsNull()) return true;
-  const raster::Surface& surface = dc->Surface();
-  raster::SpanSink sink(surface, dc->DeviceClip(), raster::CopyMasks(raster::ColorToPixel(surface, b->color)));
+  const std::uint32_t pixel = raster::ColorToPixel(dc->state.bitmap->surface, b->color);
   POINT o = dc->Offset();
+  if (count == 1) {
+    const RECT& r = logical[0];
+    const RECT device{r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y};
+    if (dc->state.bitmap->FillPending(device, dc->DeviceClip(), pixel)) return true;
+  }
+  raster::SpanSink sink(dc->Surface(), dc->DeviceClip(), raster::CopyMasks(pixel));
   for (int i = 0; i < count; ++i) {
     const RECT& r = logical[i];
     if (r.left >= r.right || r.top >= r.bottom) continue;
