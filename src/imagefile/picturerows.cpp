@@ -110,18 +110,21 @@ class OneShotSource final : public PictureRowReader::Source {
 // no preset dictionary.
 class ChunkedPayload {
  public:
-  static constexpr std::size_t kChunkBytes = std::size_t(1) << 20;
+  // Small enough to stay in a core's cache while it is inflated.
+  static constexpr std::size_t kChunkBytes = std::size_t(256) << 10;
 
-  ChunkedPayload(HANDLE file, std::uint32_t storedBytes) : file_(file), unread_(storedBytes), chunk_(kChunkBytes) {}
+  ChunkedPayload(HANDLE file, std::uint32_t storedBytes, PictureRowBuffers& buffers)
+      : file_(file), unread_(storedBytes), buffers_(buffers) {}
 
   // Makes the next chunk of the payload the input when the last one is used up; false
   // when it cannot be read.
   bool Refill(const std::uint8_t*& next, std::uint32_t& available) {
     if (available != 0 || unread_ == 0) return true;
-    const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(unread_, chunk_.size()));
-    if (!fileio::ReadExact(file_, chunk_.data(), n)) return false;
+    if (!Reserve(buffers_.Chunk, buffers_.ChunkBytes, kChunkBytes)) return false;
+    const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(unread_, kChunkBytes));
+    if (!fileio::ReadExact(file_, buffers_.Chunk.get(), n)) return false;
     unread_ -= n;
-    next = chunk_.data();
+    next = buffers_.Chunk.get();
     available = n;
     return true;
   }
@@ -140,7 +143,7 @@ class ChunkedPayload {
  private:
   HANDLE file_;
   std::uint64_t unread_;
-  std::vector<std::uint8_t> chunk_;
+  PictureRowBuffers& buffers_;
 };
 
 #ifdef KELVRA_HAVE_ISAL
@@ -150,7 +153,8 @@ class ChunkedPayload {
 // by ISA-L) sound, within the stored length.
 class StreamSource final : public PictureRowReader::Source {
  public:
-  StreamSource(HANDLE file, std::uint32_t storedBytes) : payload_(file, storedBytes) {
+  StreamSource(HANDLE file, std::uint32_t storedBytes, PictureRowBuffers& buffers)
+      : payload_(file, storedBytes, buffers) {
     isal_inflate_init(&state_);
     state_.crc_flag = ISAL_ZLIB_NO_HDR_VER;  // the header is read here; ISA-L checks the trailer
   }
@@ -214,7 +218,8 @@ class StreamSource final : public PictureRowReader::Source {
 // has it, several times faster than zlib's own.
 class StreamSource final : public PictureRowReader::Source {
  public:
-  StreamSource(HANDLE file, std::uint32_t storedBytes) : payload_(file, storedBytes) {}
+  StreamSource(HANDLE file, std::uint32_t storedBytes, PictureRowBuffers& buffers)
+      : payload_(file, storedBytes, buffers) {}
   ~StreamSource() override {
     if (started_) inflateEnd(&stream_);
   }
@@ -365,7 +370,7 @@ bool PictureRowReader::Open(HANDLE file, std::uint32_t oneShotBytes, PictureRowB
                                               buffers != nullptr ? *buffers : ownBuffers_);
     inPlace_ = true;
   } else {
-    auto stream = std::make_unique<StreamSource>(file, layout.StoredBytes);
+    auto stream = std::make_unique<StreamSource>(file, layout.StoredBytes, buffers != nullptr ? *buffers : ownBuffers_);
     if (!stream->Start()) return false;
     source_ = std::move(stream);
   }

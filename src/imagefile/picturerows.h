@@ -32,13 +32,15 @@ struct StoredPictureLayout {
   std::array<win32::RGBQUAD, 256> Palette{};
 };
 
-// Buffers for blocks inflated at once, kept by a caller that reads many pictures so that
-// each picture reuses the memory of the one before.
+// Buffers for blocks inflated at once or read in chunks, kept by a caller that reads many
+// pictures so that each picture reuses the memory of the one before.
 struct PictureRowBuffers {
   std::unique_ptr<std::uint8_t[]> Payload;
   std::size_t PayloadBytes = 0;
   std::unique_ptr<std::uint8_t[]> Pixels;
   std::size_t PixelBytes = 0;
+  std::unique_ptr<std::uint8_t[]> Chunk;  // payload read a chunk at a time
+  std::size_t ChunkBytes = 0;
 };
 
 // True where the build inflates blocks in chunks as fast as at once (it has ISA-L):

@@ -70,7 +70,7 @@ bool BandReader::Next(const std::uint8_t*& rows, int& count, bool& failed) {
   rows = slots_[slot].rows;
   count = slots_[slot].count;
   handedOut_ = slot;
-  next_ = slot ^ 1;
+  next_ = ahead_ ? slot ^ 1 : 0;
   return true;
 }
 

@@ -15,8 +15,8 @@ namespace kelvra::tool {
 
 class BandReader {
  public:
-  // Bands of `bandRows` rows, in the two buffers given (each large enough for a band)
-  // unless the reader's rows are in place.
+  // Bands of `bandRows` rows, in the two buffers given (each large enough for a band;
+  // the first only, when not reading ahead) unless the reader's rows are in place.
   BandReader(PictureRowReader& reader, int bandRows, std::vector<std::uint8_t>* buffers[2], bool ahead);
   ~BandReader();
   BandReader(const BandReader&) = delete;

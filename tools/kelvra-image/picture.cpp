@@ -16,8 +16,9 @@ namespace kelvra::tool {
 
 namespace {
 
-// Stored rows read and converted at once: about a megabyte of them.
-constexpr std::uint32_t kBandBytes = 1u << 20;
+// Stored rows read and converted at once: about a quarter of a megabyte of them, so that
+// a band inflated into memory is still in the core's cache when it is converted.
+constexpr std::uint32_t kBandBytes = 256u << 10;
 
 class OpenDocument {
  public:
@@ -118,8 +119,10 @@ Extraction ConvertDocument(const std::string& input, const std::string& output, 
   const RowConverter converter(layout);
   const int band = std::clamp<int>(int(kBandBytes / layout.BytesPerLine), 1, layout.Height);
   const std::size_t rgbRow = std::size_t(layout.Width) * 3;
+  // With threads to spare, the next band is inflated while this one is converted.
+  const bool readAhead = threads > 1 && !reader.RowsInPlace();
   if (!reader.RowsInPlace())
-    for (std::vector<std::uint8_t>& b : workspace.Native) b.resize(std::size_t(band) * layout.BytesPerLine);
+    for (int i = 0; i < (readAhead ? 2 : 1); ++i) workspace.Native[i].resize(std::size_t(band) * layout.BytesPerLine);
   workspace.Rgb.resize(rgbRow);
 
   PngWriter& png = workspace.Png;
@@ -141,8 +144,7 @@ Extraction ConvertDocument(const std::string& input, const std::string& output, 
   if (shrinking) shrinker.emplace(layout.Width, layout.Height, width, height);
   const auto emit = [&](int, const std::uint8_t* rgb) { return png.WriteRows(rgb, 1, error); };
   std::vector<std::uint8_t>* buffers[2] = {&workspace.Native[0], &workspace.Native[1]};
-  // With threads to spare, the next band is inflated while this one is converted.
-  BandReader bands(reader, band, buffers, threads > 1);
+  BandReader bands(reader, band, buffers, readAhead);
   const std::uint8_t* rows = nullptr;
   int count = 0;
   bool failed = false;
