@@ -8,7 +8,10 @@
 //   equivalent PNG: time and peak memory (each program's own, taken by a small meter
 //   process between);
 // - a batch of 64 documents of 1024 × 1024 on all cores against one, beside the speed-up
-//   of inflating the same 64 payloads alone.
+//   of inflating the same 64 payloads alone (each of the four run once untimed first; every
+//   batch writes into an empty folder).
+// Figures are medians over the iterations, so one run disturbed by other work on the
+// machine does not move them.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -38,6 +41,12 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n == 0 ? 0 : n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 
 // A folder on a memory file system, removed when the program ends.
@@ -159,21 +168,21 @@ void BM_Png_vs_Pil(benchmark::State& state) {
   const Picture& p = Big();
   const std::string ours = Files().File("ours.png"), pil = Files().File("pil.png"), pilDefault = Files().File("pil6.png");
   PilSave(p, pilDefault, -1);
-  double tool = 0, base = 0;
+  std::vector<double> tool, base;
   long peak = 0;
   for (auto _ : state) {
     const Run r = Spawn({Tool(), p.document, "-o", ours});
-    tool += r.seconds;
+    tool.push_back(r.seconds);
     peak = std::max(peak, r.peakKiB);
-    base += PilSave(p, pil, 1);
+    base.push_back(PilSave(p, pil, 1));
   }
   // Full-size output may hold the payload and 64 MiB beside it.
   const double budget = double(fs::file_size(p.document)) + 64.0 * (1 << 20);
   state.counters["peak_MiB"] = double(peak) / 1024;
   state.counters["peak_over_budget"] = double(peak) * 1024 / budget;
-  state.counters["kelvra_image_ms"] = 1000 * tool / double(state.iterations());
-  state.counters["pil_level1_ms"] = 1000 * base / double(state.iterations());
-  state.counters["ratio"] = tool / base;
+  state.counters["kelvra_image_ms"] = 1000 * Median(tool);
+  state.counters["pil_level1_ms"] = 1000 * Median(base);
+  state.counters["ratio"] = Median(tool) / Median(base);
   state.counters["png_MB"] = double(fs::file_size(ours)) / 1e6;
   state.counters["pil_level1_MB"] = double(fs::file_size(pil)) / 1e6;
   state.counters["pil_default_MB"] = double(fs::file_size(pilDefault)) / 1e6;
@@ -186,17 +195,17 @@ void BM_Thumbnail_vs_GdkPixbuf(benchmark::State& state) {
   const std::string equivalent = Files().File("equivalent.png");
   Spawn({Tool(), p.document, "-o", equivalent});
   const std::string ours = Files().File("thumb.png"), theirs = Files().File("thumb-pixbuf.png");
-  double tool = 0, base = 0;
+  std::vector<double> tool, base;
   long toolPeak = 0, basePeak = 0;
   for (auto _ : state) {
     const Run a = Spawn({Tool(), "-s", "256", p.document, "-o", ours});
     const Run b = Spawn({"/usr/bin/gdk-pixbuf-thumbnailer", "-s", "256", equivalent, theirs});
-    tool += a.seconds, base += b.seconds;
+    tool.push_back(a.seconds), base.push_back(b.seconds);
     toolPeak = std::max(toolPeak, a.peakKiB), basePeak = std::max(basePeak, b.peakKiB);
   }
-  state.counters["kelvra_image_ms"] = 1000 * tool / double(state.iterations());
-  state.counters["pixbuf_ms"] = 1000 * base / double(state.iterations());
-  state.counters["time_ratio"] = tool / base;
+  state.counters["kelvra_image_ms"] = 1000 * Median(tool);
+  state.counters["pixbuf_ms"] = 1000 * Median(base);
+  state.counters["time_ratio"] = Median(tool) / Median(base);
   state.counters["kelvra_image_peak_MiB"] = double(toolPeak) / 1024;
   state.counters["pixbuf_peak_MiB"] = double(basePeak) / 1024;
   state.counters["memory_ratio"] = double(toolPeak) / double(basePeak);
@@ -210,10 +219,13 @@ void BM_Batch_Scaling(benchmark::State& state) {
     return v;
   }();
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::string outDir = Files().File("out");
   std::vector<std::string> batch{Tool()};
   for (const Picture& p : docs) batch.push_back(p.document);
-  batch.insert(batch.end(), {"-d", Files().File("out"), "-j"});
+  batch.insert(batch.end(), {"-d", outDir, "-j"});
   auto tool = [&](unsigned threads) {
+    std::error_code ec;
+    fs::remove_all(outDir, ec);  // untimed: every batch starts from an empty folder
     std::vector<std::string> args = batch;
     args.push_back(std::to_string(threads));
     return Spawn(args).seconds;
@@ -236,20 +248,26 @@ void BM_Batch_Scaling(benchmark::State& state) {
     for (auto& t : pool) t.join();
     return Seconds(Clock::now() - t0);
   };
-  double one = 0, all = 0, refOne = 0, refAll = 0;
+  // Warm: the program, its libraries and the documents read once, the threads' memory
+  // of the inflating reference taken from the system once.
+  tool(1), tool(cores), inflate(1), inflate(cores);
+  std::vector<double> one, all, refOne, refAll;
   for (auto _ : state) {
-    one += tool(1);
-    all += tool(cores);
-    refOne += inflate(1);
-    refAll += inflate(cores);
+    one.push_back(tool(1));
+    all.push_back(tool(cores));
+    refOne.push_back(inflate(1));
+    refAll.push_back(inflate(cores));
   }
+  const double scaling = Median(one) / Median(all), reference = Median(refOne) / Median(refAll);
   state.counters["cores"] = cores;
-  state.counters["one_thread_ms"] = 1000 * one / double(state.iterations());
-  state.counters["all_cores_ms"] = 1000 * all / double(state.iterations());
-  state.counters["scaling"] = one / all;
-  state.counters["inflate_only_scaling"] = refOne / refAll;
-  state.counters["scaling_over_inflate"] = (one / all) / (refOne / refAll);
+  state.counters["one_thread_ms"] = 1000 * Median(one);
+  state.counters["all_cores_ms"] = 1000 * Median(all);
+  state.counters["inflate_one_ms"] = 1000 * Median(refOne);
+  state.counters["inflate_all_ms"] = 1000 * Median(refAll);
+  state.counters["scaling"] = scaling;
+  state.counters["inflate_only_scaling"] = reference;
+  state.counters["scaling_over_inflate"] = scaling / reference;
 }
-BENCHMARK(BM_Batch_Scaling)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Batch_Scaling)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace
