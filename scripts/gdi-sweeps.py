@@ -110,8 +110,9 @@ DASH_STYLES = [("DASH", ""), ("DASHDOT", ""), ("DASHDOTDOT", ""), ("USERSTYLE", 
 
 
 def dash_cases():
-    """Geometric dashed pens on filled rectangles: every end cap and join, each style at a
-    width of 2..8 that changes from case to case."""
+    """Geometric dashed pens on filled rectangles (every end cap and join) and on lines in
+    all directions (every end cap), each style at a width of 2..8 that changes from case to
+    case."""
     out = {}
     for ci, cap in enumerate(("FLAT", "SQUARE", "ROUND")):
         for ji, join in enumerate(("MITER", "BEVEL", "ROUND")):
@@ -128,10 +129,15 @@ def dash_cases():
                     cells = [c for c in cells if c[:2] != (1, 1)]  # a point has no direction (above)
                 groups.append(([f"extpen GEOMETRIC|{style}|ENDCAP_{cap}|JOIN_{join} {w} {PEN}{dashes}"], cells))
             out[f"sweep_dash_rect_{cap.lower()}_{join.lower()}"] = case(setup, "rect", groups)
+        # Lines in every direction (the mirrored cells run right to left or bottom to top).
+        groups = [([f"extpen GEOMETRIC|{style}|ENDCAP_{cap}|JOIN_MITER {2 + (ci + si) % 7} {PEN}{dashes}"],
+                   sizes(6000 + 10 * ci + si, 16, edges=False))
+                  for si, (style, dashes) in enumerate(DASH_STYLES) if style != "DOT" or cap == "FLAT"]
+        out[f"sweep_dash_line_{cap.lower()}"] = case(["rop2 R2_XORPEN"], "line", groups)
     return out
 
 
-SHAPES = ("rect", "ellipse", "fillrect", "framerect")
+SHAPES = ("rect", "ellipse", "fillrect", "framerect", "line")
 CHUNK = 8  # shapes per reference run: long runs of filled shapes upset the reference
 
 

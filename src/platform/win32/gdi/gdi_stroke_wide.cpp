@@ -200,48 +200,68 @@ class WideStroker {
   // A closing segment of no length still takes a dash running into it, with a round join
   // (the one kind of join that needs no direction).
   void StrokeDashed(const std::vector<Segment>& segs, bool closed, bool closesOnItself) {
+    bool merge = false;  // the last dash goes on into the first: found by a walk that draws nothing
+    if (closed) {
+      DashWalk dry = WalkDashes(segs, false, false);
+      merge = dry.running && dry.firstEnded;
+    }
+    DashWalk walk = WalkDashes(segs, merge, true);
+    const Segment& last = segs.back();
+    if (walk.running && closesOnItself && pen_.join == PS_JOIN_ROUND)
+      AddDisc(out_, static_cast<int>(std::lround(last.b.x)), static_cast<int>(std::lround(last.b.y)), pen_.width);
+    if (merge) Join(last, segs[0]);
+  }
+
+  struct DashWalk {
+    bool running = false;     // a dash runs on past the end of the path
+    bool firstEnded = false;  // the first pattern entry ended on the path
+  };
+
+  // Runs the pattern along the path, drawing its dashes when `draw`; with `merge` the first
+  // dash has no start cap and the last no end cap (they meet across the starting point).
+  // Each segment takes its length cut to a whole number from the pattern (a diagonal step
+  // of an ellipse outline counts 1); a dash running on to the next segment is drawn to the
+  // segment's true end.
+  DashWalk WalkDashes(const std::vector<Segment>& segs, bool merge, bool draw) {
     const std::vector<int>& pattern = pen_.pattern;
     std::size_t index = 0;
     double left = pattern[0];  // of the current entry
-    bool running = false;      // the dash of the previous segment goes on into this one
-    bool firstEnded = false;   // the first pattern entry is behind
+    DashWalk walk;             // walk.running: the dash of the previous segment goes on into this one
     for (std::size_t i = 0; i < segs.size(); ++i) {
       const Segment& s = segs[i];
-      if (running) Join(segs[i - 1], s);
-      double pos = 0;
+      bool lastSegment = i + 1 == segs.size();
+      if (walk.running && draw) Join(segs[i - 1], s);
+      double pos = 0, length = std::floor(s.length);  // the pattern counts whole lengths
       for (;;) {
         bool on = index % 2 == 0;
         double end = pos + left;
-        bool capStart = !running && !(closed && i == 0 && pos == 0);  // the first dash's cap waits for the end
-        if (end > s.length) {  // the entry goes on into the next segment
-          if (on) DashPiece(s, pos, s.length, capStart, false);
-          running = on;
-          left = end - s.length;
+        bool capStart = !walk.running && !(merge && i == 0 && pos == 0);
+        if (end > length) {  // the entry goes on into the next segment
+          if (on && draw) DashPiece(s, pos, s.length, capStart, lastSegment && !merge);
+          walk.running = on;
+          left = end - length;
           break;
         }
-        if (on) DashPiece(s, pos, end, capStart, true);
-        running = false;
-        firstEnded = true;
+        if (on && draw) DashPiece(s, pos, end, capStart, true);
+        walk.running = false;
+        walk.firstEnded = true;
         pos = end;
         index = (index + 1) % pattern.size();
         left = pattern[index];
       }
     }
-    const Segment& last = segs.back();
-    if (running && closesOnItself && pen_.join == PS_JOIN_ROUND)
-      AddDisc(out_, static_cast<int>(std::lround(last.b.x)), static_cast<int>(std::lround(last.b.y)), pen_.width);
-    if (running && closed && firstEnded) {
-      Join(last, segs[0]);
-    } else {
-      if (running) DashPiece(last, last.length, last.length, false, true);
-      if (closed) DashPiece(segs[0], 0, 0, true, false);
-    }
+    return walk;
   }
 
-  // The part of a dash on segment s from `from` to `to` along it, with its caps.
+  // The part of a dash on segment s from `from` to `to` along it, with its caps. Its ends
+  // are whole pixels: the offset from the segment's start is cut towards zero in each
+  // direction (the segment's own end stays exact).
   void DashPiece(const Segment& s, double from, double to, bool capFrom, bool capTo) {
-    PointD a{s.a.x + s.u.x * from, s.a.y + s.u.y * from};
-    PointD b{s.a.x + s.u.x * to, s.a.y + s.u.y * to};
+    auto at = [&s](double t) {
+      if (t >= s.length) return s.b;
+      return PointD{s.a.x + std::trunc(s.u.x * t), s.a.y + std::trunc(s.u.y * t)};
+    };
+    PointD a = at(from), b = at(to);
     Body(s, a, b, capFrom, capTo);
     if (capFrom) CapDisc(a);
     if (capTo) CapDisc(b);
@@ -271,7 +291,10 @@ void StrokeWide(const PenPlan& pen, const POINT* pts, int n, bool closed, raster
     s.dy = std::int64_t{q.y} - p.y;
     segs.push_back(s);
   }
-  if (segs.empty()) return;
+  if (segs.empty()) {  // every point the same: a round cap still leaves its disc
+    if (!closed && pen.endCap == PS_ENDCAP_ROUND) AddDisc(out, pts[0].x, pts[0].y, pen.width);
+    return;
+  }
   WideStroker stroker(pen, out);
   stroker.Stroke(segs, closed, closed && n > 1 && pts[n - 1].x == pts[0].x && pts[n - 1].y == pts[0].y);
 }
