@@ -146,12 +146,39 @@ int CornerExtension(const FrameSides& sides, Side neighbour, double zoom) {
   return Trunc((thickOuter ? 3 : 2) * zoom);
 }
 
+// The pen the frame's lines are drawn with, selected only when it changes (most sides
+// share one); the device context's own pen is selected back when the frame is done.
+class SidePen {
+ public:
+  explicit SidePen(HDC dc) : dc_(dc) {}
+  ~SidePen() {
+    if (original_ != nullptr) SelectObject(dc_, original_);
+  }
+  SidePen(const SidePen&) = delete;
+  SidePen& operator=(const SidePen&) = delete;
+
+  HDC dc() const { return dc_; }
+  void Use(HGDIOBJ pen) {
+    if (pen == current_) return;
+    HGDIOBJ previous = SelectObject(dc_, pen);
+    if (previous == nullptr) return;
+    if (original_ == nullptr) original_ = previous;
+    current_ = pen;
+  }
+
+ private:
+  HDC dc_;
+  HGDIOBJ original_ = nullptr;
+  HGDIOBJ current_ = nullptr;
+};
+
 // One line of a side: across the side at `at`, along it from `from` to `to`, both ends
 // included. A flat-ended line leaves out its end point, so it goes one further; a
 // round-ended one ends on the corner, so that both its caps lie alike around the corners.
-void SideLine(HDC dc, HGDIOBJ pen, bool roundEnds, bool vertical, int at, int from, int to) {
+void SideLine(SidePen& sidePen, HGDIOBJ pen, bool roundEnds, bool vertical, int at, int from, int to) {
   if (pen == nullptr) return;
-  const ScopedSelect use(dc, pen);
+  sidePen.Use(pen);
+  const HDC dc = sidePen.dc();
   const int end = roundEnds ? to : to + 1;
   if (vertical) {
     MoveToEx(dc, at, from, nullptr);
@@ -177,6 +204,7 @@ void PaintBackground(HDC dc, vcl::TColor c, double zoom, const vcl::TRect& r) {
 void PaintFrame(HDC dc, const FrameSides& sides, bool fixedDashes, double zoom, vcl::TColor frameColor,
                 const vcl::TRect& r) {
   FramePens pens(vcl::ColorToRGB(frameColor), zoom, fixedDashes);
+  SidePen sidePen(dc);  // after the pens: their owners outlast the selection
   const int offset = Trunc(2 * zoom);
   struct Geometry {
     Side side;
@@ -196,12 +224,12 @@ void PaintFrame(HDC dc, const FrameSides& sides, bool fixedDashes, double zoom, 
     const int from = g.from - CornerExtension(sides, g.startNeighbour, zoom);
     const int to = g.to + CornerExtension(sides, g.endNeighbour, zoom);
     if (!look.twoLines) {
-      SideLine(dc, pens.Get(look.first), look.first == FramePen::ExtraWide, g.vertical, g.at, from, to);
+      SideLine(sidePen, pens.Get(look.first), look.first == FramePen::ExtraWide, g.vertical, g.at, from, to);
       continue;
     }
-    SideLine(dc, pens.Get(look.first), false, g.vertical, g.at - offset, from, to);
-    SideLine(dc, pens.Get(look.second), false, g.vertical, g.at + offset, from, to);
-    if (look.middle) SideLine(dc, pens.Get(FramePen::Solid), false, g.vertical, g.at, from, to);
+    SideLine(sidePen, pens.Get(look.first), false, g.vertical, g.at - offset, from, to);
+    SideLine(sidePen, pens.Get(look.second), false, g.vertical, g.at + offset, from, to);
+    if (look.middle) SideLine(sidePen, pens.Get(FramePen::Solid), false, g.vertical, g.at, from, to);
   }
 }
 

@@ -1,5 +1,11 @@
 // The text code's entries: blending glyph coverage in a colour, and opaque fills.
 #include <algorithm>
+#include <cstring>
+#include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/win32/gdi/gdi_internal.h"
 #include "platform/win32/raster/raster_spans.h"
@@ -28,23 +34,86 @@ inline std::uint32_t MixPixel(std::uint32_t srcRedBlue, std::uint32_t srcGreen, 
   return rb | (g << 8);
 }
 
-// Blends n coverage values into row y from x; cov[i] belongs to pixel x+i.
+#if defined(__SSE2__)
+// Four pixels at once: each channel in a 16-bit lane, where Mix's sums stay below 2^16
+// (a*s + (255-a)*d <= 255*255), so every step is Mix's own integer arithmetic.
+inline __m128i MixFour(__m128i dst, __m128i coverage, __m128i colour16) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+  auto mix = [&](__m128i d, __m128i a) {
+    __m128i v = _mm_add_epi16(_mm_mullo_epi16(colour16, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+    v = _mm_add_epi16(v, half);
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  };
+  const __m128i low = mix(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi8(coverage, zero));
+  const __m128i high = mix(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi8(coverage, zero));
+  return _mm_packus_epi16(low, high);
+}
+#endif
+
+// Blends coverage into 32-bit pixels in one colour, set up once per call. Pixels without
+// coverage keep all four bytes; the others get the blend and a top byte of 0.
+class Blend32 {
+ public:
+  explicit Blend32(COLORREF colour)
+      : green_(GetGValue(colour)), redBlue_((std::uint32_t{GetRValue(colour)} << 16) | GetBValue(colour)) {
+#if defined(__SSE2__)
+    const auto r = static_cast<short>(GetRValue(colour)), g = static_cast<short>(GetGValue(colour)),
+               b = static_cast<short>(GetBValue(colour));
+    colour16_ = _mm_set_epi16(0, r, g, b, 0, r, g, b);
+#endif
+  }
+
+  void Row(std::uint32_t* p, const std::uint8_t* cov, int n) const {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+      std::uint32_t four;
+      std::memcpy(&four, cov + i, sizeof four);
+      if (four == 0) continue;
+      const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), Blend(dst, four));
+    }
+    if (i + 2 <= n) {
+      std::uint16_t two;
+      std::memcpy(&two, cov + i, sizeof two);
+      if (two != 0) {
+        const __m128i dst = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p + i), Blend(dst, two));
+      }
+      i += 2;
+    }
+#endif
+    for (; i < n; ++i) {
+      const std::uint32_t a = cov[i];
+      if (a != 0) p[i] = MixPixel(redBlue_, green_, p[i], a);
+    }
+  }
+
+ private:
+#if defined(__SSE2__)
+  // Up to four pixels whose coverage bytes are packed in `coverage`.
+  __m128i Blend(__m128i dst, std::uint32_t coverage) const {
+    // Each pixel's coverage in all four of its bytes.
+    __m128i a = _mm_cvtsi32_si128(static_cast<int>(coverage));
+    a = _mm_unpacklo_epi8(a, a);
+    a = _mm_unpacklo_epi16(a, a);
+    const __m128i mixed = _mm_and_si128(MixFour(dst, a, colour16_), _mm_set1_epi32(0x00FFFFFF));
+    const __m128i keep = _mm_cmpeq_epi32(a, _mm_setzero_si128());
+    return _mm_or_si128(_mm_and_si128(keep, dst), _mm_andnot_si128(keep, mixed));
+  }
+  __m128i colour16_;
+#endif
+  std::uint32_t green_;
+  std::uint32_t redBlue_;
+};
+
+// Blends n coverage values into row y from x of a surface of another depth; cov[i]
+// belongs to pixel x+i.
 void BlendRow(const Surface& surface, int y, int x, int n, const std::uint8_t* cov, COLORREF colour,
               std::uint32_t solidPixel) {
   std::uint32_t r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
   std::uint8_t* row = surface.Row(y);
-  if (surface.format == PixelFormat::Bgrx32) {
-    // Pixels without coverage keep all four bytes; the others get the blend and a top
-    // byte of 0.
-    auto* p = reinterpret_cast<std::uint32_t*>(row) + x;
-    const std::uint32_t redBlue = (r << 16) | b;
-    for (int i = 0; i < n; ++i) {
-      const std::uint32_t a = cov[i];
-      const std::uint32_t d = p[i];
-      p[i] = a == 0 ? d : MixPixel(redBlue, g, d, a);
-    }
-    return;
-  }
   if (surface.format == PixelFormat::Bgr24) {
     std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 3;
     for (int i = 0; i < n; ++i, p += 3) {
@@ -86,13 +155,19 @@ void BlendCoverage(DeviceContext& dc, int x, int y, int w, int h, const std::uin
   const Surface& surface = dc.Surface();
   colour &= 0xFFFFFF;
   std::uint32_t solid = raster::ColorToPixel(surface, colour);
+  std::optional<Blend32> blend32;
+  if (surface.format == PixelFormat::Bgrx32) blend32.emplace(colour);
   for (const RECT& c : dc.DeviceClip()) {
     int l = std::max(box.left, c.left), t = std::max(box.top, c.top);
     int r = std::min(box.right, c.right), b = std::min(box.bottom, c.bottom);
     if (l >= r || t >= b) continue;
     for (int yy = t; yy < b; ++yy) {
       const std::uint8_t* cov = coverage + static_cast<std::ptrdiff_t>(yy - d.y) * coveragePitch + (l - d.x);
-      BlendRow(surface, yy, l, r - l, cov, colour, solid);
+      if (blend32) {
+        blend32->Row(reinterpret_cast<std::uint32_t*>(surface.Row(yy)) + l, cov, r - l);
+      } else {
+        BlendRow(surface, yy, l, r - l, cov, colour, solid);
+      }
     }
   }
 }

@@ -1,5 +1,6 @@
 // Memory device contexts: creation, selection of objects, SaveDC/RestoreDC, capabilities.
 #include <algorithm>
+#include <utility>
 
 #include "platform/win32/gdi/gdi_stock.h"
 
@@ -68,24 +69,24 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
   switch (object->Kind()) {
     case ObjectKind::Pen: {
       HGDIOBJ old = s.penHandle;
-      s.pen = std::static_pointer_cast<gdi::PenObject>(object);
+      s.pen = std::static_pointer_cast<gdi::PenObject>(std::move(object));
       s.penHandle = static_cast<HPEN>(h);
       return old;
     }
     case ObjectKind::Brush: {
       HGDIOBJ old = s.brushHandle;
-      s.brush = std::static_pointer_cast<gdi::BrushObject>(object);
+      s.brush = std::static_pointer_cast<gdi::BrushObject>(std::move(object));
       s.brushHandle = static_cast<HBRUSH>(h);
       return old;
     }
     case ObjectKind::Font: {
       HGDIOBJ old = s.fontHandle;
-      s.font = std::static_pointer_cast<gdi::FontObject>(object);
+      s.font = std::static_pointer_cast<gdi::FontObject>(std::move(object));
       s.fontHandle = static_cast<HFONT>(h);
       return old;
     }
     case ObjectKind::Bitmap: {
-      auto bitmap = std::static_pointer_cast<gdi::BitmapObject>(object);
+      auto bitmap = std::static_pointer_cast<gdi::BitmapObject>(std::move(object));
       HGDIOBJ old = s.bitmapHandle;
       if (bitmap == s.bitmap) return old;
       if (!bitmap->IsStock() && bitmap->selectedInDc.exchange(true)) return nullptr;  // in another DC

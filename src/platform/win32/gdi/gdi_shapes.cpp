@@ -128,10 +128,18 @@ void PaintRectangle(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& box)
     inside.right = std::min(inside.right, path.right - w / 2);
     inside.bottom = std::min(inside.bottom, path.bottom - w / 2);
   }
-  if (inside.left < inside.right && inside.top < inside.bottom) {
-    raster::RopMasks masks;
-    if (gdi::PlanBrush(dc, masks)) raster::SpanSink(dc.Surface(), dc.DeviceClip(), masks).Fill(inside);
+  raster::RopMasks brush;
+  const bool hasBrush = gdi::PlanBrush(dc, brush);
+  // A solid 1-pixel outline visits each pixel of the box's edge once (at least 2 x 2) and
+  // the brush each pixel inside: with the same masks that is one fill of the whole box.
+  const bool sameInk = brush.andMask == pen.ink.andMask && brush.xorMask == pen.ink.xorMask;
+  if (hasBrush && pen.visible && !pen.wide && pen.pattern.empty() && sameInk && box.right - box.left >= 2 &&
+      box.bottom - box.top >= 2) {
+    raster::SpanSink(dc.Surface(), dc.DeviceClip(), brush).Fill(box);
+    return;
   }
+  if (hasBrush && inside.left < inside.right && inside.top < inside.bottom)
+    raster::SpanSink(dc.Surface(), dc.DeviceClip(), brush).Fill(inside);
   if (!pen.visible) return;
   if (pen.wide) {
     StrokeBoxPath(dc, pen, PenPath(pen, box));

@@ -27,6 +27,10 @@ namespace {
 void Span32(const Surface& s, int y, int x0, int x1, RopMasks m) {
   auto* p = reinterpret_cast<std::uint32_t*>(s.Row(y)) + x0;
   int n = x1 - x0;
+  if (m.andMask == 0 && n <= 8) {  // the pixel of a vertical line, a short run: no call
+    for (int i = 0; i < n; ++i) p[i] = m.xorMask;
+    return;
+  }
   if (m.andMask == 0) {
     // Where wchar_t is 32 bits the C library's wmemset is the fastest 32-bit fill;
     // elsewhere (16-bit wchar_t on Windows) a plain fill.
@@ -167,6 +171,11 @@ void SpanSink::Fill(const RECT& rect) {
     int l = std::max(rect.left, r.left), t = std::max(rect.top, r.top);
     int rr = std::min(rect.right, r.right), b = std::min(rect.bottom, r.bottom);
     if (l >= rr || t >= b) continue;
+    if (rr - l == 1 && surface_.format == PixelFormat::Bgrx32 && masks_.andMask == 0) {
+      // A column of single pixels (the side of a box): stored directly, row by row.
+      for (int y = t; y < b; ++y) reinterpret_cast<std::uint32_t*>(surface_.Row(y))[l] = masks_.xorMask;
+      continue;
+    }
     for (int y = t; y < b; ++y) write_(surface_, y, l, rr, masks_);
   }
 }
