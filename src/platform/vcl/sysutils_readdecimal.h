@@ -1,7 +1,8 @@
 #pragma once
-// Internal to the sysutils_*.cpp files: decimal text to binary floating point, correctly
-// rounded (to nearest, ties to even) with exact big-integer arithmetic, so the result
-// depends neither on the C library nor on the process's locale.
+// Internal to platform/vcl/ (StrToFloat and the property values of form texts): decimal
+// text to binary floating point, correctly rounded (to nearest, ties to even) with exact
+// big-integer arithmetic, so the result depends neither on the C library nor on the
+// process's locale.
 #include <cstdint>
 #include <string_view>
 

@@ -1,11 +1,10 @@
 #include "platform/vcl/typinfo.h"
 
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/vcl/color.h"
 #include "platform/vcl/cursors.h"
+#include "platform/vcl/sysutils_readdecimal.h"
 
 namespace vcl {
 
@@ -210,9 +209,10 @@ std::string PropValueToText(const TTypeInfo& Type, const TPropValue& Value) {
       return out + "]";
     }
     case TTypeKind::tkFloat: {
+      // As "%.17g" in the C locale, whatever the process's: form texts use a full stop.
       char buf[40];
-      std::snprintf(buf, sizeof buf, "%.17g", std::get<double>(Value));
-      return buf;
+      const auto r = std::to_chars(buf, buf + sizeof buf, std::get<double>(Value), std::chars_format::general, 17);
+      return std::string(buf, r.ptr);
     }
     case TTypeKind::tkString: {
       // Control characters and bytes above 127 as codes between quoted runs ('a'#13#10'b'),
@@ -268,10 +268,9 @@ std::optional<TPropValue> PropValueFromText(const TTypeInfo& Type, std::string_v
       return TPropValue(bits);
     }
     case TTypeKind::tkFloat: {
-      std::string s(Text);
-      char* end = nullptr;
-      double v = std::strtod(s.c_str(), &end);
-      if (s.empty() || end != s.c_str() + s.size()) return std::nullopt;
+      // The exact reader, not strtod: its decimal point is the full stop in every locale.
+      double v = 0;
+      if (!detail::ReadDecimal(Text, v)) return std::nullopt;
       return TPropValue(v);
     }
     case TTypeKind::tkString:
