@@ -283,7 +283,8 @@ class PngWriter::Impl {
       count -= n;
       current_->rows += n;
       rowsIn_ += n;
-      if (current_->rows == bandRows_ || rowsIn_ == height_) {
+      // A picture deflated in one go waits for Finish; a band is sent on once full.
+      if (!oneShot_ && (current_->rows == bandRows_ || rowsIn_ == height_)) {
         current_->last = rowsIn_ == height_;
         if (!Submit(error)) return false;
       }
@@ -293,7 +294,13 @@ class PngWriter::Impl {
 
   bool Finish(std::string& error) {
     if (rowsIn_ != height_) return Fail("the picture is not complete", error);
-    if (!oneShot_ && !Drain(0, error)) return false;
+    if (oneShot_) {
+      const bool written = WriteOneShot(*current_, error);
+      spare_.push_back(std::move(current_));
+      if (!written) return false;
+    } else if (!Drain(0, error)) {
+      return false;
+    }
     if (!Chunk("IEND", {})) return Fail(WriteError(), error);
     if (std::fflush(out_) != 0) return Fail(WriteError(), error);
     if (out_ == stdout) {
@@ -354,11 +361,6 @@ class PngWriter::Impl {
 
   bool Submit(std::string& error) {
     std::shared_ptr<Band> band = std::move(current_);
-    if (oneShot_) {
-      const bool written = WriteOneShot(*band, error);
-      spare_.push_back(std::move(band));
-      return written;
-    }
     if (threads_ == 1) {
       if (!mainCoder_) mainCoder_ = std::make_unique<BandCoder>();
       band->failed = !mainCoder_->Deflate(band->filtered.data(), rowBytes_ * std::size_t(band->rows), *band);

@@ -33,7 +33,8 @@ class PngWriter {
             RowConvert convert = {}, std::size_t inStride = 0);
   // The next `count` rows, in the form Open was given; they are copied.
   bool WriteRows(const std::uint8_t* rows, int count, std::string& error);
-  // After the last row: ends the stream and puts the file in place.
+  // After the last row: ends the stream (a picture deflated in one go is deflated here)
+  // and puts the file in place.
   bool Finish(std::string& error);
   // Drops an unfinished picture (its temporary file goes). Open may follow any of these;
   // the writer keeps its threads and buffers for the next picture.

@@ -3,11 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
-#include <functional>
 #include <map>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -24,6 +25,9 @@ namespace {
 // The most one conversion holds: a picture inflated at once with its payload, the bands
 // of rows and the PNG writer's bands on one thread.
 constexpr std::uint64_t kJobPeakBytes = 2 * std::uint64_t(kOneShotPixelBytes) + (16u << 20);
+// The most a document read and waiting to be finished holds: a small picture's filtered
+// rows and room for their deflated bytes.
+constexpr std::uint64_t kWaitingPeakBytes = 16u << 20;
 
 // Half of the machine's memory.
 std::uint64_t DefaultMemoryBudget() {
@@ -41,12 +45,75 @@ std::string UniqueOutput(const fs::path& outDir, const fs::path& relative, std::
   return candidate;
 }
 
-Extraction RunJob(const BatchJob& job, int fitSize, Workspace& workspace) {
+Extraction StartJob(const BatchJob& job, int fitSize, Workspace& workspace) {
   std::error_code ec;
   fs::create_directories(fs::path(job.Output).parent_path(), ec);
   if (ec) return {Outcome::Failed, "cannot make the folder for " + job.Output + ": " + ec.message()};
   // Documents run side by side, so each compresses its PNG on its own thread.
-  return ConvertDocument(job.Input, job.Output, fitSize, 1, workspace);
+  return StartConversion(job.Input, job.Output, fitSize, 1, workspace);
+}
+
+// Runs the jobs on `threads` threads. Each document is read (and its rows filtered) in
+// one step and finished (deflated, written, put in place) in another, possibly on
+// another thread: threads read ahead while workspaces are free, so the last documents'
+// halves spread over all threads instead of leaving most of them idle at the end.
+void RunJobs(const std::vector<BatchJob>& jobs, int fitSize, std::size_t threads, std::vector<Extraction>& results,
+             ProgressBar& progress) {
+  // With one thread, reading ahead gains nothing.
+  std::vector<Workspace> workspaces(threads > 1 ? std::min(jobs.size(), 2 * threads) : 1);
+  std::vector<Workspace*> free;
+  for (Workspace& w : workspaces) free.push_back(&w);
+  struct Read {
+    std::size_t job;
+    Workspace* workspace;
+  };
+  std::deque<Read> waiting;  // read, to be finished
+  std::size_t next = 0, reading = 0;
+  std::mutex mutex;
+  std::condition_variable changed;
+  auto work = [&] {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      if (next < jobs.size() && !free.empty()) {
+        const std::size_t i = next++;
+        Workspace* workspace = free.back();
+        free.pop_back();
+        ++reading;
+        lock.unlock();
+        Extraction e = StartJob(jobs[i], fitSize, *workspace);
+        lock.lock();
+        --reading;
+        if (e.Result == Outcome::Done) {
+          waiting.push_back({i, workspace});
+        } else {
+          results[i] = std::move(e);
+          free.push_back(workspace);
+          progress.Advance(true);
+        }
+      } else if (!waiting.empty()) {
+        const Read r = waiting.front();
+        waiting.pop_front();
+        lock.unlock();
+        Extraction e = FinishConversion(jobs[r.job].Output, *r.workspace);
+        lock.lock();
+        progress.Advance(e.Result != Outcome::Done);
+        results[r.job] = std::move(e);
+        free.push_back(r.workspace);
+      } else if (next == jobs.size() && reading == 0) {
+        return;
+      } else {
+        changed.wait(lock);
+        continue;
+      }
+      changed.notify_all();
+    }
+  };
+  std::vector<std::thread> pool;
+  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  // The workspaces go only now: a thread that gave its memory back while others still
+  // convert would stall them (unmapping memory interrupts every thread of the process).
 }
 
 }  // namespace
@@ -63,7 +130,7 @@ std::vector<BatchJob> PlanBatch(const Options& options, std::vector<std::string>
 std::size_t BatchThreads(int requested, std::size_t jobs, std::uint64_t memoryBudget) {
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t wanted = requested > 0 ? std::size_t(requested) : cores;
-  const std::size_t fit = std::max<std::uint64_t>(1, memoryBudget / kJobPeakBytes);
+  const std::size_t fit = std::max<std::uint64_t>(1, memoryBudget / (kJobPeakBytes + kWaitingPeakBytes));
   return std::max<std::size_t>(1, std::min({wanted, jobs, fit}));
 }
 
@@ -72,23 +139,8 @@ int RunBatch(const Options& options) {
   const std::vector<BatchJob> jobs = PlanBatch(options, problems);
   std::vector<Extraction> results(jobs.size());
   {
-    const std::size_t threads = BatchThreads(options.Jobs, jobs.size(), DefaultMemoryBudget());
     ProgressBar progress(jobs.size());
-    std::atomic<std::size_t> next{0};
-    // The threads' buffers go only once all are done: a thread that gave its memory back
-    // while others still convert would stall them (unmapping memory interrupts every
-    // thread of the process).
-    std::vector<Workspace> workspaces(threads);
-    auto work = [&](Workspace& workspace) {
-      for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
-        results[i] = RunJob(jobs[i], options.FitSize, workspace);
-        progress.Advance(results[i].Result != Outcome::Done);
-      }
-    };
-    std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work, std::ref(workspaces[t]));
-    work(workspaces[0]);
-    for (std::thread& t : pool) t.join();
+    RunJobs(jobs, options.FitSize, BatchThreads(options.Jobs, jobs.size(), DefaultMemoryBudget()), results, progress);
   }
 
   std::size_t done = 0, noPicture = 0, failed = 0;

@@ -21,7 +21,8 @@ struct BatchJob {
 std::vector<BatchJob> PlanBatch(const Options& options, std::vector<std::string>& problems);
 
 // How many documents are converted at once: the -j count (or one per core), no more than
-// the jobs, and no more than fit in `memoryBudget` bytes at the most one conversion holds.
+// the jobs, and no more than fit in `memoryBudget` bytes at the most one conversion holds
+// with one more document read and waiting to be finished.
 std::size_t BatchThreads(int requested, std::size_t jobs, std::uint64_t memoryBudget);
 
 // Runs the jobs and prints the summary; returns the exit status (0 when every document

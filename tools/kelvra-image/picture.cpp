@@ -86,7 +86,7 @@ void FitWithin(int width, int height, int fitSize, int& fitWidth, int& fitHeight
   fitHeight = std::clamp(int(std::lround(height * scale)), 1, fitSize);
 }
 
-Extraction ConvertDocument(const std::string& input, const std::string& output, int fitSize, int threads,
+Extraction StartConversion(const std::string& input, const std::string& output, int fitSize, int threads,
                            Workspace& workspace) {
   const OpenDocument file(input);
   if (!file.IsOpen()) return Refusal(Outcome::Failed, "cannot open: " + OpenFailureText(file.Error()));
@@ -116,7 +116,8 @@ Extraction ConvertDocument(const std::string& input, const std::string& output, 
   if (!SeekTo(file.Get(), info.RecordOffset) || !reader.Open(file.Get(), oneShot, &workspace.Inflated))
     return Refusal(Outcome::Failed, "damaged: the picture record cannot be read again");
   const StoredPictureLayout& layout = reader.Layout();
-  const RowConverter converter(layout);
+  // The writer's bands may still be converting once the rows are all read.
+  const RowConverter& converter = workspace.Converter.emplace(layout);
   const int band = std::clamp<int>(int(kBandBytes / layout.BytesPerLine), 1, layout.Height);
   const std::size_t rgbRow = std::size_t(layout.Width) * 3;
   // With threads to spare, the next band is inflated while this one is converted.
@@ -127,12 +128,12 @@ Extraction ConvertDocument(const std::string& input, const std::string& output, 
 
   PngWriter& png = workspace.Png;
   std::string error;
-  // Whatever ends the conversion early drops the unfinished file.
+  // Whatever ends the reading early drops the unfinished file.
   struct DropUnfinished {
     PngWriter& png;
-    bool finished = false;
+    bool keep = false;
     ~DropUnfinished() {
-      if (!finished) png.Abort();
+      if (!keep) png.Abort();
     }
   } drop{png};
   // At full size the PNG writer converts the stored rows itself, on its bands' threads.
@@ -160,9 +161,22 @@ Extraction ConvertDocument(const std::string& input, const std::string& output, 
     }
   }
   if (failed) return Refusal(Outcome::Failed, PixelFailure(layout));
-  if (!written || !png.Finish(error)) return Refusal(Outcome::Failed, "cannot write " + output + ": " + error);
-  drop.finished = true;
+  if (!written) return Refusal(Outcome::Failed, "cannot write " + output + ": " + error);
+  drop.keep = true;
   return Refusal(Outcome::Done, "");
+}
+
+Extraction FinishConversion(const std::string& output, Workspace& workspace) {
+  std::string error;
+  if (workspace.Png.Finish(error)) return Refusal(Outcome::Done, "");
+  workspace.Png.Abort();
+  return Refusal(Outcome::Failed, "cannot write " + output + ": " + error);
+}
+
+Extraction ConvertDocument(const std::string& input, const std::string& output, int fitSize, int threads,
+                           Workspace& workspace) {
+  const Extraction read = StartConversion(input, output, fitSize, threads, workspace);
+  return read.Result == Outcome::Done ? FinishConversion(output, workspace) : read;
 }
 
 }  // namespace kelvra::tool

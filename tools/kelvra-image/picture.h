@@ -3,11 +3,13 @@
 // its rows are converted and written (or scaled down) as they come, so no copy of the
 // whole picture is made. The reason is told apart when there is no picture.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "imagefile/picturerows.h"
 #include "pngfile.h"
+#include "rowconvert.h"
 
 namespace kelvra::tool {
 
@@ -23,6 +25,7 @@ struct Workspace {
   PictureRowBuffers Inflated;           // blocks inflated at once
   std::vector<std::uint8_t> Native[2];  // two bands of stored rows (one read ahead)
   std::vector<std::uint8_t> Rgb;        // a row as red, green, blue
+  std::optional<RowConverter> Converter;
   PngWriter Png;
 };
 
@@ -55,6 +58,15 @@ inline constexpr int kMaxPngThreads = 8;
 // PNG at once.
 Extraction ConvertDocument(const std::string& input, const std::string& output, int fitSize, int threads,
                            Workspace& workspace);
+
+// ConvertDocument in two halves, so that a batch can finish one document while reading
+// the next. StartConversion reads the picture and gives all its rows to the workspace's
+// PNG writer; when it is Done, what is left (deflating a small picture in one go, the
+// file's end, putting it in place) waits in the writer for FinishConversion, and the
+// workspace may not be used for anything else before. Otherwise nothing is left open.
+Extraction StartConversion(const std::string& input, const std::string& output, int fitSize, int threads,
+                           Workspace& workspace);
+Extraction FinishConversion(const std::string& output, Workspace& workspace);
 
 // The size that fits width × height into fitSize × fitSize keeping proportions (at least
 // 1 × 1); the size itself when it already fits.
