@@ -40,6 +40,34 @@ TEST_F(AnsiCodePage, RoundTripsThroughEachCodePage) {
   }
 }
 
+// ASCII text converts unit for unit without the conversion calls: right only because
+// every ANSI code page holds ASCII as it is, which the calls themselves must show.
+TEST_F(AnsiCodePage, AsciiIsTheSameInEveryCodePage) {
+  std::string ascii;
+  for (int c = 0; c < 0x80; ++c) ascii += static_cast<char>(c);
+  const std::u16string wide(ascii.begin(), ascii.end());
+  int tried = 0;
+  for (unsigned cp : {437u, 850u, 852u, 866u, 874u, 932u, 936u, 949u, 950u, 1250u, 1251u, 1252u, 1253u, 1254u, 1255u,
+                      1256u, 1257u, 1258u, 20127u, 28591u, 28592u, 28595u, 28597u, 28605u}) {
+    if (!win32::SetProcessACP(cp)) continue;
+    SCOPED_TRACE(cp);
+    ++tried;
+    std::u16string viaCall(ascii.size(), u'\0');
+    ASSERT_EQ(win32::MultiByteToWideChar(win32::CP_ACP, 0, ascii.data(), static_cast<int>(ascii.size()),
+                                         viaCall.data(), static_cast<int>(viaCall.size())),
+              static_cast<int>(ascii.size()));
+    EXPECT_EQ(viaCall, wide);
+    std::string back(wide.size(), '\0');
+    ASSERT_EQ(win32::WideCharToMultiByte(win32::CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), back.data(),
+                                         static_cast<int>(back.size()), nullptr, nullptr),
+              static_cast<int>(wide.size()));
+    EXPECT_EQ(back, ascii);
+    EXPECT_EQ(WideString(AnsiString(ascii)).str(), wide);
+    EXPECT_EQ(AnsiString(WideString(wide)).str(), ascii);
+  }
+  EXPECT_GE(tried, 10);
+}
+
 TEST_F(AnsiCodePage, CharacterWithoutAnsiFormBecomesQuestionMark) {
   const WideString w(u"a\u4E2Db\u0141");  // CJK and Polish L are not in Windows-1252
 #ifdef _WIN32
