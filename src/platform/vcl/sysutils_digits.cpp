@@ -3,9 +3,12 @@
 #include "platform/vcl/sysutils_digits.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace vcl::detail {
 namespace {
@@ -16,11 +19,46 @@ namespace {
 // rounds the exact value the same way and is several times faster than the C library's
 // long double conversion; any other value takes glibc's printf. Only digits and the
 // exponent are read, so the locale's radix character does not matter.
+// A double with few binary places, N / 2^m, is N x 5^m / 10^m: when N x 5^m fits 64 bits
+// and has at most 18 digits, those are its exact decimal digits and nothing is rounded
+// (1234.5, 0.75, whole numbers). False for any other value.
+bool ShortDigits(double magnitude, char (&digits)[kMaxDigits + 1], int& exponent) {
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 52);
+  if (biased == 0 || biased == 0x7FF) return false;  // denormals, infinities, NaN
+  std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int zeros = std::countr_zero(mantissa);
+  mantissa >>= zeros;
+  const int binaryExponent = biased - 1075 + zeros;  // magnitude = mantissa x 2^binaryExponent
+  std::uint64_t decimal = mantissa;
+  int places = 0;  // decimal = magnitude x 10^places
+  if (binaryExponent >= 0) {
+    if (binaryExponent > 10) return false;
+    decimal <<= binaryExponent;
+  } else {
+    places = -binaryExponent;
+    if (places > 27) return false;
+    for (int i = 0; i < places; ++i) {
+      if (decimal > std::numeric_limits<std::uint64_t>::max() / 5) return false;
+      decimal *= 5;
+    }
+  }
+  char text[24];
+  const char* end = std::to_chars(text, text + sizeof text, decimal).ptr;
+  const int count = static_cast<int>(end - text);
+  if (count > kMaxDigits) return false;
+  for (int i = 0; i < kMaxDigits; ++i) digits[i] = i < count ? text[i] : '0';
+  digits[kMaxDigits] = 0;
+  exponent = count - places;
+  return true;
+}
+
 void EighteenDigits(Extended value, char (&digits)[kMaxDigits + 1], int& exponent) {
   char text[64];
   const Extended magnitude = std::fabs(value);
   const double asDouble = static_cast<double>(magnitude);
   const char* end = text;
+  if (static_cast<Extended>(asDouble) == magnitude && ShortDigits(asDouble, digits, exponent)) return;
   if (static_cast<Extended>(asDouble) == magnitude) {
     end = std::to_chars(text, text + sizeof text, asDouble, std::chars_format::scientific, kMaxDigits - 1).ptr;
   } else {

@@ -51,10 +51,15 @@ TEST(DecimalDigits, DoublesOfEveryBitPatternMatchTheExactConversion) {
   int mismatches = 0;
   for (int i = 0; i < kCount; ++i) {
     // Random bit patterns cover every exponent; every fourth value is a short decimal
-    // (a typed-in amount), where ties and near-ties of the rounding sit.
+    // (a typed-in amount), where ties and near-ties of the rounding sit, and every fourth
+    // one has few binary places (whole numbers, halves, quarters: the digits worked out
+    // in integers), some with more than 18 digits.
     double v;
     if (i % 4 == 3) {
       v = static_cast<double>(rng() % 100000000) / std::pow(10.0, static_cast<int>(rng() % 9));
+    } else if (i % 4 == 2) {
+      const std::uint64_t n = rng() >> (11 + rng() % 50);
+      v = std::ldexp(static_cast<double>(n), static_cast<int>(rng() % 44) - 32);
     } else {
       const std::uint64_t bits = rng();
       std::memcpy(&v, &bits, sizeof v);
