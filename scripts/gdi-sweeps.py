@@ -110,9 +110,9 @@ DASH_STYLES = [("DASH", ""), ("DASHDOT", ""), ("DASHDOTDOT", ""), ("USERSTYLE", 
 
 
 def dash_cases():
-    """Geometric dashed pens on filled rectangles (every end cap and join) and on lines in
-    all directions (every end cap), each style at a width of 2..8 that changes from case to
-    case."""
+    """Geometric dashed pens on filled rectangles (every end cap and join), on lines in all
+    directions and on filled ellipses with round joins (every end cap), each style at a
+    width of 2..8 that changes from case to case."""
     out = {}
     for ci, cap in enumerate(("FLAT", "SQUARE", "ROUND")):
         for ji, join in enumerate(("MITER", "BEVEL", "ROUND")):
@@ -134,6 +134,12 @@ def dash_cases():
                    sizes(6000 + 10 * ci + si, 16, edges=False))
                   for si, (style, dashes) in enumerate(DASH_STYLES) if style != "DOT" or cap == "FLAT"]
         out[f"sweep_dash_line_{cap.lower()}"] = case(["rop2 R2_XORPEN"], "line", groups)
+        # Ellipses with round joins (the other joins: docs/gdi.md, known differences).
+        setup = ["rop2 R2_XORPEN", "bkcolor 20e040", "bkmode TRANSPARENT", "brush SOLID 5a3cf0"]
+        groups = [([f"extpen GEOMETRIC|{style}|ENDCAP_{cap}|JOIN_ROUND {2 + (ci + 2 * si) % 7} {PEN}{dashes}"],
+                   sizes(7000 + 10 * ci + si, 12, edges=False))
+                  for si, (style, dashes) in enumerate(DASH_STYLES) if style != "DOT" or cap == "FLAT"]
+        out[f"sweep_dash_ellipse_{cap.lower()}"] = case(setup, "ellipse", groups)
     return out
 
 

@@ -148,7 +148,8 @@ TEST_P(GdiKnownDifference, StaysWithinItsRecordedDifference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GdiKnownDifference,
-                         testing::Values(KnownDifference{"known_bevel_ellipses", 14}),
+                         testing::Values(KnownDifference{"known_bevel_ellipses", 14},
+                                         KnownDifference{"known_dash_ellipse_joins", 14}),
                          [](const testing::TestParamInfo<KnownDifference>& info) { return std::string(info.param.name); });
 
 // The text case: its glyphs are the font engine's own, but the metrics lines must be the

@@ -202,6 +202,9 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     gdi::LimitToClipRows(*dc, outline);
     std::vector<POINT> pts;
     for (raster::PixelXY p : raster::EllipsePath(path.left, path.top, path.right, path.bottom)) pts.push_back({p.x, p.y});
+    // For an odd height the walk comes back to its first pixel (EllipsePath leaves that
+    // repeat out): the band keeps it as a closing segment of no length.
+    if ((path.bottom - path.top) % 2 == 1) pts.push_back(pts.front());
     gdi::StrokeWide(pen, pts.data(), static_cast<int>(pts.size()), true, outline);
     inside.Subtract(outline);
     FillBrush(*dc, inside);
