@@ -86,8 +86,6 @@ def cases():
             for bk in ("OPAQUE", "TRANSPARENT"):
                 if bk == "TRANSPARENT" and " SOLID " in pen:
                     continue  # a solid pen has no gaps for the mode to show
-                if prim == "ellipse" and "JOIN_BEVEL" in pen:
-                    continue  # bevelled ellipses still differ: the known_bevel_ellipses case
                 setup = ["rop2 R2_XORPEN", "bkcolor 20e040", "bkmode " + bk, brush]
                 cells = sizes(100 * i + len(prim), 45)
                 if "JOIN_MITER" in pen or "JOIN_BEVEL" in pen:

@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GdiReference,
                                          "ellipse_styled_twice", "wide_slanted", "stretch_halftone", "ellipse_wide", "wide_joins",
                                          "rect_empty", "xor_markers", "ellipse_not_filled",
                                          "ellipse_insideframe_small", "wide_bevel_turns", "geom_dash_caps", "halftone_ties",
-                                         "halftone_clipped", "wide_dashes"));
+                                         "halftone_clipped", "wide_dashes", "ellipse_bevel",
+                                         "ellipse_bevel_tips"));
 
 // The sweeps written by scripts/gdi-sweeps.py: filled rectangles and ellipses of many sizes
 // (mirrored and empty boxes included) under every pen kind, raster operation and
@@ -148,8 +149,7 @@ TEST_P(GdiKnownDifference, StaysWithinItsRecordedDifference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GdiKnownDifference,
-                         testing::Values(KnownDifference{"known_bevel_ellipses", 14},
-                                         KnownDifference{"known_dash_ellipse_joins", 14}),
+                         testing::Values(KnownDifference{"known_dash_ellipse_joins", 14}),
                          [](const testing::TestParamInfo<KnownDifference>& info) { return std::string(info.param.name); });
 
 // The text case: its glyphs are the font engine's own, but the metrics lines must be the
