@@ -12,6 +12,7 @@
 #include "controls/kvdocument.h"
 #include "controls/kvdocument_detail.h"
 #include "docobject/formulapaintpass.h"
+#include "docobject/gdiobjectpass.h"
 #include "platform/win32/user.h"
 
 namespace kelvra {
@@ -176,6 +177,7 @@ void KvDocument::PaintDesignLayers(const PaintPass& pass, HDC dc) {
     kvdocument_detail::DrawGridDots(dc, pass.width, pass.height, pass.gridFirstRow, step);
     const vcl::TList& elements = sheet_->Elements;
     FormulaPaintPass formulas;  // references resolve through one index per sheet
+    GdiObjectPass objects;      // the pens and brushes of each look are made once
     for (int i = 0; i < elements.Count(); ++i) {
       KvDocElement* e = ElementAt(elements, i);
       if (!TakesPart(pass, *e)) continue;
@@ -186,11 +188,13 @@ void KvDocument::PaintDesignLayers(const PaintPass& pass, HDC dc) {
 }
 
 void KvDocument::PaintRunLayers(const PaintPass& pass, HDC dc) {
-  // Each element loop resolves formula references through one index per sheet; the host's
-  // layer events between them may change the sheet, so no index outlives a loop.
+  // Each element loop resolves formula references through one index per sheet and makes
+  // the pens and brushes of each look once; the host's layer events between them may
+  // change the sheet, so neither outlives a loop.
   if (sheet_) {
     const vcl::TList& elements = sheet_->Elements;
     FormulaPaintPass formulas;
+    GdiObjectPass objects;
     for (int i = 0; i < elements.Count(); ++i) {
       KvDocElement* e = ElementAt(elements, i);
       if (!TakesPart(pass, *e)) continue;
@@ -206,6 +210,7 @@ void KvDocument::PaintRunLayers(const PaintPass& pass, HDC dc) {
   if (sheet_) {
     const vcl::TList& elements = sheet_->Elements;
     FormulaPaintPass formulas;
+    GdiObjectPass objects;
     for (int i = 0; i < elements.Count(); ++i) {
       KvDocElement* e = ElementAt(elements, i);
       if (!IsArrow(e) || !TakesPart(pass, *e)) continue;

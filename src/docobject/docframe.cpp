@@ -1,9 +1,9 @@
 // Background and styled frame of an element.
 #include <algorithm>
 #include <initializer_list>
-#include <vector>
 
 #include "docobject/docpaint.h"
+#include "docobject/gdiobjectpass.h"
 #include "docobject/gdiscope.h"
 #include "docobject/kvdocelement.h"
 
@@ -36,21 +36,25 @@ enum class FramePen {
 
 int Trunc(double v) { return static_cast<int>(v); }
 
-// The frame pens of one frame, made when a side first needs them. Only the pens the four
-// sides use are created; the pixels are those of a full set made up front.
+// The frame pens of one frame, made (or taken from the paint pass) when a side first
+// needs them. Only the pens the four sides use are asked for; the pixels are those of a
+// full set made up front.
 class FramePens {
  public:
   FramePens(COLORREF color, double zoom, bool fixedDashes)
       : color_(color), zoom_(zoom), unit_(fixedDashes ? 4.0 : 1.25 * zoom) {}
 
   HGDIOBJ Get(FramePen which) {
-    GdiObject& slot = pens_[static_cast<int>(which)];
-    if (!slot) slot.reset(Make(which));
-    return slot.get();
+    const int i = static_cast<int>(which);
+    if (!asked_[i]) {
+      asked_[i] = true;
+      pens_[i] = GdiObjectPass::Pen(Look(which), owned_[i]);
+    }
+    return pens_[i];
   }
 
  private:
-  HPEN Make(FramePen which) const {
+  PenLook Look(FramePen which) const {
     switch (which) {
       case FramePen::Solid: return Geometric(PS_SOLID, 1);
       case FramePen::Thick: return Geometric(PS_SOLID, 3);
@@ -68,30 +72,35 @@ class FramePens {
       case FramePen::ExtraWide: return Geometric(PS_SOLID, 6, PS_ENDCAP_ROUND);
       case FramePen::Count: break;
     }
-    return nullptr;
+    return PenLook{};
   }
 
-  HPEN Geometric(DWORD style, int widthInZooms, DWORD endCap = PS_ENDCAP_FLAT) const {
-    const LOGBRUSH brush{BS_SOLID, color_, 0};
-    return ExtCreatePen(PS_GEOMETRIC | style | endCap, Width(widthInZooms), &brush, 0, nullptr);
+  PenLook Geometric(DWORD style, int widthInZooms, DWORD endCap = PS_ENDCAP_FLAT) const {
+    PenLook look;
+    look.extended = true;
+    look.style = PS_GEOMETRIC | style | endCap;
+    look.width = Width(widthInZooms);
+    look.color = color_;
+    return look;
   }
 
   // Dash and gap lengths in dash units, truncated; a length that truncates to 0 is drawn
   // one pixel long, so that small zooms still give a dashed line (and a pen).
-  HPEN User(int widthInZooms, std::initializer_list<int> unitsList) const {
-    std::vector<DWORD> lengths;
-    for (int units : unitsList) lengths.push_back(static_cast<DWORD>(std::max(1, Trunc(units * unit_))));
-    const LOGBRUSH brush{BS_SOLID, color_, 0};
-    return ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT, Width(widthInZooms), &brush,
-                        static_cast<DWORD>(lengths.size()), lengths.data());
+  PenLook User(int widthInZooms, std::initializer_list<int> unitsList) const {
+    PenLook look = Geometric(PS_USERSTYLE, widthInZooms);
+    for (int units : unitsList) look.dashes[look.dashCount++] = static_cast<DWORD>(std::max(1, Trunc(units * unit_)));
+    return look;
   }
 
   DWORD Width(int widthInZooms) const { return static_cast<DWORD>(std::max(0, Trunc(widthInZooms * zoom_))); }
 
+  static constexpr int kPens = static_cast<int>(FramePen::Count);
   COLORREF color_;
   double zoom_;
   double unit_;
-  GdiObject pens_[static_cast<int>(FramePen::Count)];
+  bool asked_[kPens] = {};
+  HGDIOBJ pens_[kPens] = {};
+  GdiObject owned_[kPens];  // made here, without a paint pass
 };
 
 // How a side code is drawn: a single line on the side, or two lines at -2z and +2z (the
@@ -193,10 +202,15 @@ void SideLine(SidePen& sidePen, HGDIOBJ pen, bool roundEnds, bool vertical, int 
 
 void PaintBackground(HDC dc, vcl::TColor c, double zoom, const vcl::TRect& r) {
   const COLORREF rgb = vcl::ColorToRGB(c);
-  const GdiObject brush(CreateSolidBrush(rgb));
-  const GdiObject pen(CreatePen(PS_SOLID, std::max(0, Trunc(zoom)), rgb));
-  const ScopedSelect useBrush(dc, brush.get());
-  const ScopedSelect usePen(dc, pen.get());
+  GdiObject ownBrush, ownPen;
+  const HBRUSH brush = GdiObjectPass::SolidBrush(rgb, ownBrush);
+  PenLook look;
+  look.style = PS_SOLID;
+  look.width = static_cast<DWORD>(std::max(0, Trunc(zoom)));
+  look.color = rgb;
+  const HPEN pen = GdiObjectPass::Pen(look, ownPen);
+  const ScopedSelect useBrush(dc, brush);
+  const ScopedSelect usePen(dc, pen);
   if (!useBrush.selected() || !usePen.selected()) return;
   Rectangle(dc, r.left, r.top, r.right + 1, r.bottom + 1);
 }

@@ -10,7 +10,9 @@
 // from corner to corner, both corner pixels drawn.
 //
 // Every routine gives back the pen, brush, font, raster operation and text settings it
-// changed, and deletes the GDI objects it made, on every path.
+// changed, and deletes the GDI objects it made, on every path. While a view paints its
+// elements, backgrounds and frames share the pens and brushes of each look, which the
+// view's paint pass deletes when it ends.
 #include <array>
 #include <cstdint>
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "docobject/gdiobjectpass.h"
 #include "docobject/kvdocobject.h"
 #include "support/gdi_canvas.h"
 
@@ -596,6 +597,50 @@ TEST(PaintBackground, PenAsWideAsTheZoom) {
                                                ".rrrrr..",
                                                "........",
                                                "........"}));
+}
+
+// Within a paint pass, backgrounds and frames of one look share their pens and brushes,
+// which the pass deletes when it ends; the pixels are those drawn without a pass.
+TEST(GdiObjectPass, ElementsShareTheirPensAndBrushesUntilThePassEnds) {
+  const FrameSides sides{FrameSide::Single, FrameSide::UserDash, FrameSide::Thick, FrameSide::LongDashWide};
+  const vcl::TRect first(2, 2, 20, 12), second(24, 2, 42, 12);
+  auto paint = [&](const GdiCanvas& canvas, const vcl::TRect& r, double zoom) {
+    PaintBackground(canvas.dc(), vcl::clYellow, zoom, r);
+    PaintFrame(canvas.dc(), sides, false, zoom, vcl::clBlue, r);
+  };
+  for (double zoom : {1.0, 2.0}) {
+    SCOPED_TRACE(zoom);
+    GdiCanvas alone(48, 16), shared(48, 16);
+    const int before = win32::GdiLiveObjectCount();
+    paint(alone, first, zoom);
+    paint(alone, second, zoom);
+    EXPECT_EQ(win32::GdiLiveObjectCount(), before) << "without a pass each paint deletes what it made";
+    {
+      GdiObjectPass pass;
+      paint(shared, first, zoom);
+      const int made = win32::GdiLiveObjectCount() - before;
+      EXPECT_EQ(made, 6) << "a brush and a pen for the background, four frame pens";
+      paint(shared, second, zoom);
+      EXPECT_EQ(win32::GdiLiveObjectCount() - before, made) << "the second element makes nothing";
+    }
+    EXPECT_EQ(win32::GdiLiveObjectCount(), before);
+    EXPECT_EQ(shared.Colors(), alone.Colors());
+    PenLook look;
+    look.style = win32::PS_SOLID;
+    look.color = win32::RGB(1, 2, 3);
+    gdiscope::GdiObject a, b;
+    EXPECT_NE(GdiObjectPass::Pen(look, a), GdiObjectPass::Pen(look, b)) << "without a pass: two pens";
+    EXPECT_TRUE(a && b);
+    {
+      GdiObjectPass pass;
+      gdiscope::GdiObject c, d;
+      EXPECT_EQ(GdiObjectPass::Pen(look, c), GdiObjectPass::Pen(look, d)) << "within one: the same pen";
+      EXPECT_EQ(GdiObjectPass::SolidBrush(look.color, c), GdiObjectPass::SolidBrush(look.color, d));
+      EXPECT_TRUE(!c && !d) << "the pass owns them";
+    }
+    EXPECT_EQ(win32::GetCurrentObject(shared.dc(), win32::OBJ_PEN), win32::GetStockObject(win32::BLACK_PEN));
+    EXPECT_EQ(win32::GetCurrentObject(shared.dc(), win32::OBJ_BRUSH), win32::GetStockObject(win32::WHITE_BRUSH));
+  }
 }
 
 }  // namespace
