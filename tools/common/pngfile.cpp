@@ -1,6 +1,7 @@
 #include "pngfile.h"
 
 #include <libdeflate.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -9,16 +10,24 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
 namespace kelvra::tool {
 
 namespace {
+
+// Buffers of this size and more (a picture's filtered rows, its deflated bytes) are asked
+// to be backed by large pages: one page fault where hundreds were taken, and as few
+// pages to give back when the buffers go. With many documents at once, that kernel work
+// on 4 KiB pages is otherwise a sizeable and serial share of a batch.
+constexpr std::size_t kLargePage = std::size_t(2) << 20;
 
 // Growing a buffer leaves its new bytes as they are: every buffer here is written before
 // it is read, and clearing megabytes for each picture would only cost time and fresh pages.
@@ -31,6 +40,22 @@ struct Uncleared : std::allocator<T> {
   Uncleared() = default;
   template <class U>
   Uncleared(const Uncleared<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    if (n * sizeof(T) < kLargePage) return std::allocator<T>::allocate(n);
+    const std::size_t bytes = (n * sizeof(T) + kLargePage - 1) / kLargePage * kLargePage;
+    void* p = std::aligned_alloc(kLargePage, bytes);
+    if (p == nullptr) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(p, bytes, MADV_HUGEPAGE);  // a hint: the system may keep small pages
+#endif
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (n * sizeof(T) < kLargePage)
+      std::allocator<T>::deallocate(p, n);
+    else
+      std::free(p);
+  }
   template <class U>
   void construct(U* p) noexcept {
     ::new (static_cast<void*>(p)) U;

@@ -59,8 +59,9 @@ Extraction StartJob(const BatchJob& job, int fitSize, Workspace& workspace) {
 // halves spread over all threads instead of leaving most of them idle at the end.
 void RunJobs(const std::vector<BatchJob>& jobs, int fitSize, std::size_t threads, std::vector<Extraction>& results,
              ProgressBar& progress) {
-  // With one thread, reading ahead gains nothing.
-  std::vector<Workspace> workspaces(threads > 1 ? std::min(jobs.size(), 2 * threads) : 1);
+  // Half as many workspaces again as threads let the last documents spread; with one
+  // thread, reading ahead gains nothing.
+  std::vector<Workspace> workspaces(threads > 1 ? std::min(jobs.size(), threads + threads / 2) : 1);
   std::vector<Workspace*> free;
   for (Workspace& w : workspaces) free.push_back(&w);
   struct Read {
