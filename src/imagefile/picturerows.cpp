@@ -105,9 +105,9 @@ class OneShotSource final : public PictureRowReader::Source {
   std::size_t released_ = 0;
 };
 
-// The payload of a compressed block read from the file a chunk at a time, its two-byte
-// zlib header checked here: deflate with a window of at most 32 KiB, the check bits sound,
-// no preset dictionary.
+// The deflate data of a compressed block, read from the file a chunk at a time; the
+// payload's two-byte zlib header is checked and passed over as the first chunk comes:
+// deflate with a window of at most 32 KiB, the check bits sound, no preset dictionary.
 class ChunkedPayload {
  public:
   // Small enough to stay in a core's cache while it is inflated.
@@ -122,21 +122,17 @@ class ChunkedPayload {
     if (available != 0 || unread_ == 0) return true;
     if (!Reserve(buffers_.Chunk, buffers_.ChunkBytes, kChunkBytes)) return false;
     const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(unread_, kChunkBytes));
-    if (!fileio::ReadExact(file_, buffers_.Chunk.get(), n)) return false;
+    std::uint8_t* chunk = buffers_.Chunk.get();
+    if (!fileio::ReadExact(file_, chunk, n)) return false;
     unread_ -= n;
-    next = buffers_.Chunk.get();
+    next = chunk;
     available = n;
-    return true;
-  }
-
-  bool ReadHeader(const std::uint8_t*& next, std::uint32_t& available) {
-    std::uint8_t header[2];
-    for (std::uint8_t& b : header) {
-      if (!Refill(next, available) || available == 0) return false;
-      b = *next++;
-      --available;
-    }
-    const unsigned cmf = header[0], flg = header[1];
+    if (headerPassed_) return true;
+    headerPassed_ = true;
+    if (n < 2) return false;
+    const unsigned cmf = chunk[0], flg = chunk[1];
+    next += 2;
+    available -= 2;
     return (cmf & 0x0F) == 8 && (cmf >> 4) <= 7 && (cmf * 256 + flg) % 31 == 0 && (flg & 0x20) == 0;
   }
 
@@ -144,6 +140,7 @@ class ChunkedPayload {
   HANDLE file_;
   std::uint64_t unread_;
   PictureRowBuffers& buffers_;
+  bool headerPassed_ = false;
 };
 
 #ifdef KELVRA_HAVE_ISAL
@@ -162,14 +159,6 @@ class StreamSource final : public PictureRowReader::Source {
   bool Start() { return true; }
 
   const std::uint8_t* Read(std::uint8_t* scratch, std::size_t bytes, bool last) override {
-    if (!headerRead_) {
-      headerRead_ = true;
-      const std::uint8_t* next = nullptr;
-      std::uint32_t available = 0;
-      if (!payload_.ReadHeader(next, available)) return nullptr;
-      state_.next_in = const_cast<std::uint8_t*>(next);
-      state_.avail_in = available;
-    }
     state_.next_out = scratch;
     state_.avail_out = static_cast<std::uint32_t>(bytes);
     // The stream may not end before the bytes are all there.
@@ -207,7 +196,6 @@ class StreamSource final : public PictureRowReader::Source {
 
   ChunkedPayload payload_;
   inflate_state state_{};
-  bool headerRead_ = false;
 };
 
 #else
@@ -230,14 +218,6 @@ class StreamSource final : public PictureRowReader::Source {
   }
 
   const std::uint8_t* Read(std::uint8_t* scratch, std::size_t bytes, bool last) override {
-    if (!headerRead_) {
-      headerRead_ = true;
-      const std::uint8_t* next = nullptr;
-      std::uint32_t available = 0;
-      if (!payload_.ReadHeader(next, available)) return nullptr;
-      stream_.next_in = const_cast<Bytef*>(next);
-      stream_.avail_in = available;
-    }
     if (!Inflate(scratch, bytes)) return nullptr;
     adler_ = Adler32(adler_, scratch, bytes);
     return !last || (Ends() && TrailerMatches()) ? scratch : nullptr;
@@ -302,7 +282,6 @@ class StreamSource final : public PictureRowReader::Source {
   ChunkedPayload payload_;
   z_stream stream_{};
   bool started_ = false;
-  bool headerRead_ = false;
   bool ended_ = false;
   std::uint32_t adler_ = 1;
 };
