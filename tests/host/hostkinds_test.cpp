@@ -13,7 +13,6 @@
 #include "host/kvdocsheafline.h"
 #include "host/kvhostchart.h"
 #include "host/kvhostsheet.h"
-#include "line_ends.h"
 #include "support/gdi_canvas.h"
 #include "support/record_file.h"
 
@@ -214,10 +213,10 @@ TEST(HostKinds, LineLooks) {
        "..#.....\n"
        "...#....\n"
        "....#...\n"
-       ".....+..\n"},
+       ".....#..\n"},
       {KvDocLine::RisingDiagonal,
        "........\n"
-       ".....+..\n"
+       ".....#..\n"
        "....#...\n"
        "...#....\n"
        "..#.....\n"
@@ -229,7 +228,7 @@ TEST(HostKinds, LineLooks) {
     KvDocLine line(nullptr, 1, 1, 5, 5);
     line.Direction = c.direction;
     line.Paint(canvas.dc(), TViewStatus{}, 0);
-    EXPECT_EQ(canvas.Picture(), test::WithDiagonalEnds(c.picture));
+    EXPECT_EQ(canvas.Picture(), c.picture);
   }
 }
 

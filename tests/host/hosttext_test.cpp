@@ -13,7 +13,6 @@
 #include "host/kvdocsheaflabel.h"
 #include "host/kvhostarrow.h"
 #include "host/kvhostsheet.h"
-#include "line_ends.h"
 #include "support/gdi_canvas.h"
 #include "support/record_file.h"
 
@@ -288,17 +287,18 @@ TEST(HostArrow, PaintsItsLineAndHead) {
   KvHostArrow arrow(&Sheet(), 1, 4, 10, 4);
   arrow.HeadSize = 6;
   arrow.Paint(canvas.dc(), TViewStatus{}, 0);
-  // The line leaves its end pixel out; the two strokes of the head start on it, 30 degrees
-  // to either side, six units long (their far ends '+', see line_ends.h).
-  EXPECT_EQ(canvas.Picture(), test::WithDiagonalEnds("............\n"
-                                                     ".....+......\n"
-                                                     "......##....\n"
-                                                     "........##..\n"
-                                                     ".##########.\n"
-                                                     "........##..\n"
-                                                     "......##....\n"
-                                                     ".....+......\n"
-                                                     "............\n"));
+  // The line leaves its end pixel out (it is horizontal); the two strokes of the head
+  // start on it, 30 degrees to either side, six units long, and being slanted they paint
+  // their far ends too.
+  EXPECT_EQ(canvas.Picture(), "............\n"
+                              ".....#......\n"
+                              "......##....\n"
+                              "........##..\n"
+                              ".##########.\n"
+                              "........##..\n"
+                              "......##....\n"
+                              ".....#......\n"
+                              "............\n");
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GdiReference,
                                          "rect_empty", "xor_markers", "ellipse_not_filled",
                                          "ellipse_insideframe_small", "wide_bevel_turns", "geom_dash_caps", "halftone_ties",
                                          "halftone_clipped", "wide_dashes", "ellipse_bevel",
-                                         "ellipse_bevel_tips"));
+                                         "ellipse_bevel_tips", "geom_thin_lines"));
 
 // The sweeps written by scripts/gdi-sweeps.py: filled rectangles and ellipses of many sizes
 // (mirrored and empty boxes included) under every pen kind, raster operation and

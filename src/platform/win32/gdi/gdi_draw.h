@@ -4,7 +4,10 @@
 //
 // Cosmetic pens (width 1) step pixel by pixel: a segment paints max(|dx|,|dy|) pixels,
 // its start included and its end left out; styles count pixels along the major axis and
-// may paint their gaps in the background colour. Wide (geometric) pens turn each
+// may paint their gaps in the background colour. Geometric pens of width 1 step the same
+// way, but a line or polyline call paints the union of its pixels once, and a solid one
+// also paints the end point of each segment that is neither horizontal nor vertical.
+// Wide (geometric) pens turn each
 // segment into a polygon sampled at pixel centres, with caps and joins, and paint the
 // union of a whole call once.
 #include <cstdint>
@@ -24,6 +27,8 @@ struct PenPlan {
   bool insideFrame = false;
   std::vector<int> pattern;  // on, off, on, ... lengths; empty for a solid pen
   bool paintGaps = false;    // CreatePen styles in OPAQUE mode paint the gaps
+  bool oneRegion = false;    // a 1-pixel geometric pen: lines paint their union once
+  bool slantedEnds = false;  // ... and, when solid, the end point of slanted segments
   raster::RopMasks ink;
   raster::RopMasks gap;
 };
@@ -56,7 +61,9 @@ bool PlanBrush(const DeviceContext& dc, raster::RopMasks& masks);
 
 // Strokes the polyline pts[0..n) with a cosmetic pen. The style pattern starts at
 // `phase` and `phase` is advanced past the pixels drawn, so it runs on across calls.
-void StrokeCosmetic(DeviceContext& dc, const PenPlan& pen, const POINT* pts, int n, int& phase);
+// With `collect` the ink pixels are added to it instead of painted (no gaps are painted).
+void StrokeCosmetic(DeviceContext& dc, const PenPlan& pen, const POINT* pts, int n, int& phase,
+                    raster::SpanSet* collect = nullptr);
 
 // Adds the stroke of the polyline pts[0..n) (closed: back to pts[0], with a join there
 // instead of caps) to `out`.

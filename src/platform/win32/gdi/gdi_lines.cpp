@@ -1,6 +1,6 @@
 // MoveToEx, LineTo, Polyline. Each LineTo call starts the pen's style afresh; a Polyline
-// runs its style on across its vertices and, with a wide pen, paints its whole stroke as
-// one region (a raster operation changes each pixel once).
+// runs its style on across its vertices and, with a geometric pen, paints its whole
+// stroke as one region (a raster operation changes each pixel once).
 #include <algorithm>
 #include <vector>
 
@@ -34,14 +34,23 @@ void StrokePath(DeviceContext& dc, const PenPlan& pen, const POINT* pts, int n, 
     set.Emit(sink);
     return;
   }
+  std::vector<POINT> loop;
+  if (closed) {
+    loop.assign(pts, pts + n);
+    loop.push_back(pts[0]);
+    pts = loop.data();
+    n = static_cast<int>(loop.size());
+  }
   int phase = 0;
-  if (!closed) {
+  if (!pen.oneRegion) {
     StrokeCosmetic(dc, pen, pts, n, phase);
     return;
   }
-  std::vector<POINT> loop(pts, pts + n);
-  loop.push_back(pts[0]);
-  StrokeCosmetic(dc, pen, loop.data(), static_cast<int>(loop.size()), phase);
+  raster::SpanSet set;
+  LimitToClipRows(dc, set);
+  StrokeCosmetic(dc, pen, pts, n, phase, &set);
+  raster::SpanSink sink(dc.Surface(), dc.DeviceClip(), pen.ink);
+  set.Emit(sink);
 }
 
 }  // namespace gdi

@@ -67,6 +67,8 @@ PenPlan PlanPen(const DeviceContext& dc) {
   DWORD style = pen.Style();
   if (pen.extended && pen.IsGeometric()) {
     plan.wide = plan.width >= 2;
+    plan.oneRegion = !plan.wide;
+    plan.slantedEnds = !plan.wide && (style == PS_SOLID || style == PS_INSIDEFRAME);
     plan.endCap = pen.EndCap();
     plan.join = pen.Join();
     plan.pattern = style == PS_USERSTYLE ? UserPattern(pen.userStyle, 1) : GeometricPattern(style, plan.width, plan.endCap);

@@ -4,7 +4,9 @@
 // is k steps along the major axis; its minor coordinate is start + k*dm/n rounded to
 // nearest with exact halves going to the smaller coordinate:
 //   minor(k) = start + ceil((2*k*dm - n) / (2n)).
-// This is symmetric, so A->B and B->A differ only in the left-out end. The quotient is
+// This is symmetric, so A->B and B->A differ only in the left-out end. A solid geometric
+// pen of width 1 paints k = n too on a slanted segment: the formula gives the end point.
+// The quotient is
 // stepped incrementally (the remainder stays in (-2n, 0]); only the range of k that can
 // reach the clip box is walked, and the sink cuts each span exactly.
 #include <algorithm>
@@ -23,8 +25,9 @@ std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); 
 
 class SegmentPainter {
  public:
-  SegmentPainter(DeviceContext& dc, const PenPlan& pen)
+  SegmentPainter(DeviceContext& dc, const PenPlan& pen, raster::SpanSet* collect)
       : pen_(pen),
+        collect_(collect),
         ink_(dc.Surface(), dc.DeviceClip(), pen.ink),
         gap_(dc.Surface(), dc.DeviceClip(), pen.gap),
         bounds_(ink_.Bounds()) {
@@ -46,7 +49,7 @@ class SegmentPainter {
     std::int64_t mlo = xMajor ? bounds_.top : bounds_.left, mhi = xMajor ? bounds_.bottom : bounds_.right;
 
     // k range whose major coordinate is inside [lo, hi).
-    std::int64_t kFrom = 0, kTo = n;
+    std::int64_t kFrom = 0, kTo = pen_.slantedEnds && dm != 0 ? n + 1 : n;
     if (step > 0) {
       kFrom = std::max(kFrom, lo - major0);
       kTo = std::min(kTo, hi - major0);
@@ -76,7 +79,11 @@ class SegmentPainter {
                              static_cast<LONG>(minor0 + 1)}
                       : RECT{static_cast<LONG>(minor0), static_cast<LONG>(first), static_cast<LONG>(minor0 + 1),
                              static_cast<LONG>(last + 1)};
-      ink_.Fill(r);
+      if (collect_) {
+        collect_->AddRect(r.left, r.top, r.right, r.bottom);
+      } else {
+        ink_.Fill(r);
+      }
       return;
     }
 
@@ -90,9 +97,11 @@ class SegmentPainter {
     std::int64_t runRow = 0, runFrom = 0, runTo = 0;
     auto flush = [&] {
       if (!haveRun) return;
-      if (runOn) {
+      if (runOn && collect_) {
+        collect_->Add(static_cast<int>(runRow), static_cast<int>(runFrom), static_cast<int>(runTo + 1));
+      } else if (runOn) {
         ink_.Span(static_cast<int>(runRow), static_cast<int>(runFrom), static_cast<int>(runTo + 1));
-      } else if (pen_.paintGaps) {
+      } else if (pen_.paintGaps && !collect_) {
         gap_.Span(static_cast<int>(runRow), static_cast<int>(runFrom), static_cast<int>(runTo + 1));
       }
       haveRun = false;
@@ -128,6 +137,7 @@ class SegmentPainter {
 
  private:
   const PenPlan& pen_;
+  raster::SpanSet* collect_;
   raster::SpanSink ink_;
   raster::SpanSink gap_;
   RECT bounds_;
@@ -137,8 +147,9 @@ class SegmentPainter {
 
 }  // namespace
 
-void StrokeCosmetic(DeviceContext& dc, const PenPlan& pen, const POINT* pts, int n, int& phase) {
-  SegmentPainter painter(dc, pen);
+void StrokeCosmetic(DeviceContext& dc, const PenPlan& pen, const POINT* pts, int n, int& phase,
+                    raster::SpanSet* collect) {
+  SegmentPainter painter(dc, pen, collect);
   for (int i = 0; i + 1 < n; ++i) {
     if (!painter.Empty()) painter.Paint(pts[i], pts[i + 1], phase);
     if (painter.Total() > 0) {
