@@ -114,10 +114,16 @@ class HandleTable {
   std::vector<std::uint32_t> free_;
 };
 
-HandleTable& Table() {
-  static HandleTable* table = new HandleTable;  // never destroyed: objects may outlive statics
-  return *table;
-}
+// Made before any code runs (constant initialisation, no guard on each lookup) and never
+// destroyed: objects may outlive other statics.
+union TableStorage {
+  constexpr TableStorage() : table() {}
+  ~TableStorage() {}
+  HandleTable table;
+};
+constinit TableStorage g_table;
+
+HandleTable& Table() { return g_table.table; }
 
 }  // namespace
 
