@@ -106,7 +106,7 @@ TEST(FontFace, MissingStylesAreSynthesized) {
   EXPECT_TRUE(italic->Metrics().italic);
   EXPECT_FALSE(regular->Metrics().italic);
   EXPECT_EQ(italic->Advance(u"Hello"), regular->Advance(u"Hello"));
-  EXPECT_NE(italic->GlyphFor('l').coverage, regular->GlyphFor('l').coverage);
+  EXPECT_NE(italic->Glyphs().Get('l').coverage, regular->Glyphs().Get('l').coverage);
   // Symbol has no bold: strokes widen and each glyph moves the pen one more pixel.
   // Its characters sit at U+F020..U+F0FF and are reached by their byte values.
   auto plain = Open("Symbol", -13);
@@ -115,7 +115,7 @@ TEST(FontFace, MissingStylesAreSynthesized) {
   EXPECT_EQ(bold->Family(), "Symbol");
   EXPECT_EQ(plain->Metrics().weight, 400);
   EXPECT_EQ(bold->Metrics().weight, 700);
-  EXPECT_FALSE(plain->GlyphFor('a').coverage.empty());
+  EXPECT_FALSE(plain->Glyphs().Get('a').coverage.empty());
   EXPECT_EQ(bold->Advance(u"abcd"), plain->Advance(u"abcd") + 4);
 }
 
@@ -123,7 +123,8 @@ TEST(FontFace, GreyLevelsFollowTheFacesSizeTable) {
   if (!HaveApplicationFonts()) GTEST_SKIP() << "fonts-wine is not installed";
   // Tahoma asks for no grey levels up to 16 pixels per em: small text stays crisp.
   const auto twoLevel = [](const FontFace& f) {
-    for (std::uint8_t v : f.GlyphFor('e').coverage)
+    const GlyphCache::Reader glyphs = f.Glyphs();
+    for (std::uint8_t v : glyphs.Get('e').coverage)
       if (v != 0 && v != 255) return false;
     return true;
   };
@@ -140,13 +141,14 @@ TEST(FontFace, GreyAndTwoLevelGlyphs) {
   ASSERT_TRUE(grey && mono);
   ASSERT_NE(grey.get(), mono.get());
   bool intermediate = false;
-  for (std::uint8_t v : grey->GlyphFor('o').coverage) intermediate |= v != 0 && v != 255;
+  const GlyphCache::Reader greyGlyphs = grey->Glyphs(), monoGlyphs = mono->Glyphs();
+  for (std::uint8_t v : greyGlyphs.Get('o').coverage) intermediate |= v != 0 && v != 255;
   EXPECT_TRUE(intermediate);
-  for (std::uint8_t v : mono->GlyphFor('o').coverage) ASSERT_TRUE(v == 0 || v == 255);
+  for (std::uint8_t v : monoGlyphs.Get('o').coverage) ASSERT_TRUE(v == 0 || v == 255);
   // Both qualities measure alike, so switching quality never moves text.
   EXPECT_EQ(grey->Advance(kPangram), mono->Advance(kPangram));
   // 'H' stands on the baseline: 9 rows above it at this size, starting one column in.
-  const Glyph& h = mono->GlyphFor('H');
+  const Glyph& h = monoGlyphs.Get('H');
   EXPECT_EQ(h.top, 9);
   EXPECT_EQ(h.height, 9);
   EXPECT_EQ(h.left, 1);
@@ -155,8 +157,8 @@ TEST(FontFace, GreyAndTwoLevelGlyphs) {
   while (stem < h.width && h.coverage[std::size_t(1 * h.width + stem)] == 255) ++stem;
   EXPECT_EQ(stem, 1);
   // A space has an advance and nothing to draw.
-  EXPECT_TRUE(mono->GlyphFor(' ').coverage.empty());
-  EXPECT_GT(mono->GlyphFor(' ').advance, 0);
+  EXPECT_TRUE(monoGlyphs.Get(' ').coverage.empty());
+  EXPECT_GT(monoGlyphs.Get(' ').advance, 0);
 }
 
 TEST(FontFace, SurrogatesAndMissingCharacters) {
@@ -172,9 +174,10 @@ TEST(FontFace, SurrogatesAndMissingCharacters) {
   i = 0;
   EXPECT_EQ(NextCodePoint(lone, i), char32_t(0xD800));
   EXPECT_EQ(i, 1u);
-  const Glyph& missing = face->GlyphFor(0xE0F0);  // private use: not in the face
-  EXPECT_EQ(&face->GlyphFor(0xD800), &missing);
-  EXPECT_EQ(&face->GlyphFor(U'\U0001D400'), &missing);
+  const GlyphCache::Reader glyphs = face->Glyphs();
+  const Glyph& missing = glyphs.Get(0xE0F0);  // private use: not in the face
+  EXPECT_EQ(&glyphs.Get(0xD800), &missing);
+  EXPECT_EQ(&glyphs.Get(U'\U0001D400'), &missing);
   EXPECT_EQ(face->Advance(pair), missing.advance);
 }
 

@@ -235,7 +235,8 @@ FontFace::~FontFace() = default;
 
 long FontFace::Advance(std::u16string_view text) const {
   long width = 0;
-  for (std::size_t i = 0; i < text.size();) width += GlyphFor(NextCodePoint(text, i)).advance;
+  const GlyphCache::Reader glyphs = Glyphs();
+  for (std::size_t i = 0; i < text.size();) width += glyphs.Get(NextCodePoint(text, i)).advance;
   return width;
 }
 

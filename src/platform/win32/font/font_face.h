@@ -33,7 +33,8 @@ class FontFace {
 
   const FontMetrics& Metrics() const { return metrics_; }
   const std::string& Family() const { return family_; }
-  const Glyph& GlyphFor(char32_t ch) const { return cache_.Get(ch); }
+  // The cached glyphs, read through a reader that keeps the glyphs it gives valid.
+  GlyphCache::Reader Glyphs() const { return GlyphCache::Reader(cache_); }
 
   // The advance of a UTF-16 string in pixels; a lone surrogate counts as a missing glyph.
   long Advance(std::u16string_view text) const;

@@ -106,9 +106,10 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
 
   // Glyphs are blended at logical positions; BlendCoverage maps and clips them.
   long pen = left;
+  const GlyphCache::Reader glyphs = face->Glyphs();
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t first = i;
-    const Glyph& g = face->GlyphFor(NextCodePoint(text, i));
+    const Glyph& g = glyphs.Get(NextCodePoint(text, i));
     if (!g.coverage.empty())
       gdi::BlendCoverage(*dc, int(pen + g.left), baseline - g.top, g.width, g.height, g.coverage.data(), g.width,
                          st.textColor, clip);
