@@ -99,6 +99,8 @@ TEST(GraphicsCanvas, TextRectFillsTheBoxWithASolidBrushAndClipsToIt) {
   EXPECT_GT(blue, 0);
   EXPECT_GT(c->TextWidth("WWWWWW"), 10);  // the text was cut at the box
   EXPECT_GT(c->TextHeight("W"), 0);
+  EXPECT_EQ(c->TextExtent("").cx, 0);  // no text measures 0 by 0, as in GDI
+  EXPECT_EQ(c->TextHeight(""), 0);
 }
 
 TEST(GraphicsCanvas, NothingStaysSelectedAndNothingLeaks) {

@@ -48,8 +48,9 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR str, int count, LPSIZE size) {
   if (!dc || !dc->state.font || !size || count < 0 || (count > 0 && !str)) return FALSE;
   const FontFace* face = RealizeFont(*dc->state.font);
   if (!face) return FALSE;
-  size->cx = LONG(face->Advance(std::u16string_view(str, std::size_t(count))));
-  size->cy = face->Metrics().height;
+  // No text measures 0 x 0, not a line of the font's height.
+  size->cx = count == 0 ? 0 : LONG(face->Advance(std::u16string_view(str, std::size_t(count))));
+  size->cy = count == 0 ? 0 : face->Metrics().height;
   return TRUE;
 }
 

@@ -82,11 +82,7 @@ TEST(TextFont, DejaVuSansMetricsAndExtents) {
   EXPECT_EQ(ag.cy, 15);
   const SIZE none = f.Extent(u"");
   EXPECT_EQ(none.cx, 0);
-#ifdef _WIN32
-  EXPECT_EQ(none.cy, 0);  // real GDI measures no text as 0 by 0
-#else
-  EXPECT_EQ(none.cy, 15);  // the stand-in gives the font's height
-#endif
+  EXPECT_EQ(none.cy, 0);  // no text is no line: 0 by 0
 }
 
 TEST(TextFont, StylesReportedInTheMetrics) {
