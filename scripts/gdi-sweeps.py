@@ -109,8 +109,8 @@ DASH_STYLES = [("DASH", ""), ("DASHDOT", ""), ("DASHDOTDOT", ""), ("USERSTYLE", 
 
 def dash_cases():
     """Geometric dashed pens on filled rectangles (every end cap and join), on lines in all
-    directions and on filled ellipses with round joins (every end cap), each style at a
-    width of 2..8 that changes from case to case."""
+    directions and on filled ellipses (every end cap and join), each style at a width of
+    2..8 that changes from case to case."""
     out = {}
     for ci, cap in enumerate(("FLAT", "SQUARE", "ROUND")):
         for ji, join in enumerate(("MITER", "BEVEL", "ROUND")):
@@ -132,12 +132,23 @@ def dash_cases():
                    sizes(6000 + 10 * ci + si, 16, edges=False))
                   for si, (style, dashes) in enumerate(DASH_STYLES) if style != "DOT" or cap == "FLAT"]
         out[f"sweep_dash_line_{cap.lower()}"] = case(["rop2 R2_XORPEN"], "line", groups)
-        # Ellipses with round joins (the other joins: docs/gdi.md, known differences).
+        # Ellipses with round joins.
         setup = ["rop2 R2_XORPEN", "bkcolor 20e040", "bkmode TRANSPARENT", "brush SOLID 5a3cf0"]
         groups = [([f"extpen GEOMETRIC|{style}|ENDCAP_{cap}|JOIN_ROUND {2 + (ci + 2 * si) % 7} {PEN}{dashes}"],
                    sizes(7000 + 10 * ci + si, 12, edges=False))
                   for si, (style, dashes) in enumerate(DASH_STYLES) if style != "DOT" or cap == "FLAT"]
         out[f"sweep_dash_ellipse_{cap.lower()}"] = case(setup, "ellipse", groups)
+        # Bevel and miter joins (not miter at width 3: known_dash_ellipse_miter).
+        groups = []
+        for si, (style, dashes) in enumerate(DASH_STYLES):
+            if style == "DOT" and cap != "FLAT":
+                continue
+            join, w = ("BEVEL", "MITER")[si % 2], 2 + (ci + 3 * si) % 7
+            if join == "MITER" and w == 3:
+                w = 4
+            groups.append(([f"extpen GEOMETRIC|{style}|ENDCAP_{cap}|JOIN_{join} {w} {PEN}{dashes}"],
+                           [c for c in sizes(8000 + 10 * ci + si, 12, edges=False) if c[:2] != (1, 1)]))
+        out[f"sweep_dash_ellipse_{cap.lower()}_joins"] = case(setup, "ellipse", groups)
     return out
 
 

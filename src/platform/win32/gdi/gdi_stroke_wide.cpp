@@ -152,7 +152,16 @@ class WideStroker {
       AddDisc(out_, static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)), pen_.width);
       return;
     }
-    if (std::fabs(cross) < 1e-12) return;  // straight on, or doubling back
+    if (std::fabs(cross) < 1e-12) {  // straight on, or doubling back
+      // Straight on between horizontal segments the join keeps one pixel: the first
+      // segment's last column on the band's top row (it shows where a dash starts there).
+      if (dot > 0 && u1.y == 0) {
+        int x = static_cast<int>(std::lround(v.x)) - (u1.x > 0 ? 1 : 0);
+        int y = static_cast<int>(std::lround(v.y)) - pen_.width / 2;
+        out_.AddRect(x, y, x + 1, y + 1);
+      }
+      return;
+    }
     double s = cross > 0 ? -1.0 : 1.0;     // the outer side of the turn
     PointD end = u1.x == 0 || u1.y == 0 ? PointD{v.x - u1.x, v.y - u1.y} : v;
     auto at = [](PointD p, Offset o) { return PointD{p.x + static_cast<double>(o.x), p.y + static_cast<double>(o.y)}; };
