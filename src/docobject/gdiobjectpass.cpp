@@ -35,9 +35,13 @@ HBRUSH GdiObjectPass::SolidBrush(COLORREF color, gdiscope::GdiObject& owned) {
     return static_cast<HBRUSH>(owned.get());
   }
   while (pass->outer_ != nullptr) pass = pass->outer_;  // the outermost pass holds them
+  for (const RecentBrush& r : pass->recentBrushes_)
+    if (r.brush != nullptr && r.color == color) return r.brush;
   gdiscope::GdiObject& kept = pass->brushes_[color];
   if (!kept) kept.reset(CreateSolidBrush(color));
-  return static_cast<HBRUSH>(kept.get());
+  const auto brush = static_cast<HBRUSH>(kept.get());
+  if (brush != nullptr) pass->recentBrushes_[pass->nextBrush_++ % kRecent] = {color, brush};
+  return brush;
 }
 
 HPEN GdiObjectPass::Pen(const PenLook& look, gdiscope::GdiObject& owned) {
@@ -47,9 +51,13 @@ HPEN GdiObjectPass::Pen(const PenLook& look, gdiscope::GdiObject& owned) {
     return static_cast<HPEN>(owned.get());
   }
   while (pass->outer_ != nullptr) pass = pass->outer_;
+  for (const RecentPen& r : pass->recentPens_)
+    if (r.pen != nullptr && r.look == look) return r.pen;
   gdiscope::GdiObject& kept = pass->pens_[look];
   if (!kept) kept.reset(MakePen(look));
-  return static_cast<HPEN>(kept.get());
+  const auto pen = static_cast<HPEN>(kept.get());
+  if (pen != nullptr) pass->recentPens_[pass->nextPen_++ % kRecent] = {look, pen};
+  return pen;
 }
 
 }  // namespace kelvra

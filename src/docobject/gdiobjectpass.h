@@ -49,9 +49,24 @@ class GdiObjectPass {
   static win32::HPEN Pen(const PenLook& look, gdiscope::GdiObject& owned);
 
  private:
+  // The last few answers, looked at before the maps: consecutive elements mostly ask
+  // for the same few looks.
+  struct RecentBrush {
+    win32::COLORREF color = 0;
+    win32::HBRUSH brush = nullptr;
+  };
+  struct RecentPen {
+    PenLook look;
+    win32::HPEN pen = nullptr;
+  };
+  static constexpr std::size_t kRecent = 4;
+
   GdiObjectPass* outer_;
   std::unordered_map<win32::COLORREF, gdiscope::GdiObject> brushes_;
   std::unordered_map<PenLook, gdiscope::GdiObject, PenLook::Hash> pens_;
+  std::array<RecentBrush, kRecent> recentBrushes_{};
+  std::array<RecentPen, kRecent> recentPens_{};
+  std::size_t nextBrush_ = 0, nextPen_ = 0;
 };
 
 }  // namespace kelvra

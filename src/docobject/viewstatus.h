@@ -22,7 +22,9 @@ struct TViewStatus {
 
 namespace viewmap {
 constexpr std::int32_t Scale(std::int64_t value, std::int32_t num, std::int32_t den) {
-  return den == 0 ? 0 : static_cast<std::int32_t>(value * num / den);
+  if (den == 0) return 0;
+  if (num == den) return static_cast<std::int32_t>(value);  // 1/1: no division
+  return static_cast<std::int32_t>(value * num / den);
 }
 }  // namespace viewmap
 

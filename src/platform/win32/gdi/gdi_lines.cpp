@@ -42,7 +42,10 @@ void StrokePath(DeviceContext& dc, const PenPlan& pen, const POINT* pts, int n, 
     n = static_cast<int>(loop.size());
   }
   int phase = 0;
-  if (!pen.oneRegion) {
+  // One horizontal or vertical segment meets each of its pixels once and has no slanted
+  // end to add: painted directly it is its own union.
+  const bool oneStraightSegment = n == 2 && (pts[0].x == pts[1].x || pts[0].y == pts[1].y);
+  if (!pen.oneRegion || oneStraightSegment) {
     StrokeCosmetic(dc, pen, pts, n, phase);
     return;
   }
