@@ -98,6 +98,7 @@ def cases():
             pens = ["pen SOLID 1 " + PEN, "pen DASH 1 " + PEN, "pen SOLID 4 " + PEN, "pen INSIDEFRAME 3 " + PEN, "pen NULL 1 000000"]
             out[f"sweep_rop_{prim}_{j:02d}"] = case(setup, prim, [([pen], sizes(1000 + 10 * j + k, 8, edges=False)) for k, pen in enumerate(pens)])
     out.update(dash_cases())
+    out.update(thin_cases())
     for prim in ("fillrect", "framerect"):
         out[f"sweep_{prim}"] = case([], prim, [([], sizes(3000 + len(prim), 60))])
     return out
@@ -152,8 +153,28 @@ def dash_cases():
     return out
 
 
+THIN_PENS = ["extpen GEOMETRIC|ENDCAP_FLAT|JOIN_MITER 1 " + PEN, "extpen GEOMETRIC|INSIDEFRAME|ENDCAP_ROUND 0 " + PEN,
+             "extpen GEOMETRIC|DASH|ENDCAP_SQUARE 1 " + PEN, "extpen GEOMETRIC|USERSTYLE|ENDCAP_FLAT 1 " + PEN + " 5 3"]
+
+
+def thin_cases():
+    """Geometric pens of width 1 (and 0), solid and dashed, on filled rectangles and
+    ellipses and on lines in every direction."""
+    out = {}
+    setup = ["rop2 R2_XORPEN", "bkcolor 20e040", "bkmode OPAQUE", "brush SOLID 5a3cf0"]
+    for prim in ("rect", "ellipse"):
+        groups = [([pen], sizes(7000 + 10 * i + len(prim), 20)) for i, pen in enumerate(THIN_PENS)]
+        out[f"sweep_thin_{prim}"] = case(setup, prim, groups)
+    groups = [([pen], sizes(7100 + i, 30, edges=False)) for i, pen in enumerate(THIN_PENS)]
+    out["sweep_thin_line"] = case(["rop2 R2_XORPEN"], "line", groups)
+    return out
+
+
 SHAPES = ("rect", "ellipse", "fillrect", "framerect", "line")
 CHUNK = 8  # shapes per reference run: long runs of filled shapes upset the reference
+# Cases the reference draws wrongly even eight shapes a run, the same way twice (thin
+# ellipses gain a top row of brush): always drawn one shape a run.
+ALONE = {"sweep_thin_ellipse"}
 
 
 def run_oracle(oracle, lines, size):
@@ -220,8 +241,9 @@ def main():
             f.write("\n".join(ops) + "\n")
     if "--render" in sys.argv:
         only = [a for a in sys.argv[1:] if not a.startswith("--")]  # names to redraw, or all
-        chunk = 1 if "--single" in sys.argv else CHUNK
-        ok = all([render(name, oracle, chunk) for name in all_cases if not only or name in only])
+        single = "--single" in sys.argv
+        ok = all([render(name, oracle, 1 if single or name in ALONE else CHUNK)
+                  for name in all_cases if not only or name in only])
         return 0 if ok else 1
     return 0
 

@@ -1,7 +1,7 @@
 // Rectangle and Ellipse: an outline with the pen and the inside with the brush. A
 // rectangle's brush and a wide band are disjoint pixel sets, so each pixel sees the raster
-// operation once; an ellipse's brush runs under its 1-pixel outline, which is painted over
-// it along the walk.
+// operation once; an ellipse's brush runs under its cosmetic outline, which is painted
+// over it along the walk, but stays off the outline of a geometric pen.
 #include <algorithm>
 
 #include "platform/win32/gdi/gdi_draw.h"
@@ -48,7 +48,8 @@ void FillBrush(DeviceContext& dc, raster::SpanSet& set) {
 // A cosmetic outline: the walk goes once around the ellipse, pixel by pixel, and each
 // visit is painted on its own, so a pixel the walk passes twice (the ends of thin
 // ellipses) sees the raster operation twice, in order. A style pattern runs along the walk.
-void CosmeticEllipse(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& box) {
+// With `collect` the ink pixels are added to it instead (no gaps are painted).
+void CosmeticEllipse(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& box, raster::SpanSet* collect = nullptr) {
   raster::SpanSink ink(dc.Surface(), dc.DeviceClip(), pen.ink);
   raster::SpanSink gap(dc.Surface(), dc.DeviceClip(), pen.gap);
   const bool styled = !pen.pattern.empty();
@@ -60,9 +61,11 @@ void CosmeticEllipse(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& box
     cursor.Seek(0, total);
   }
   for (raster::PixelXY p : raster::EllipsePath(box.left, box.top, box.right, box.bottom)) {
-    if (!styled || cursor.On()) {
+    if ((!styled || cursor.On()) && collect) {
+      collect->Add(p.y, p.x, p.x + 1);
+    } else if (!styled || cursor.On()) {
       ink.Span(p.y, p.x, p.x + 1);
-    } else if (pen.paintGaps) {
+    } else if (pen.paintGaps && !collect) {
       gap.Span(p.y, p.x, p.x + 1);
     }
     if (styled) cursor.Step();
@@ -90,14 +93,22 @@ void StrokeBoxPath(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& p) {
   band.Emit(sink);
 }
 
-// A dashed wide pen: the brush fills the path's own box (out to the pen's centre line), so
-// it shows in the gaps of the band, and the dashes are kept off it.
+// A dashed geometric pen: the brush fills the path's own box (out to the pen's centre
+// line), so it shows in the gaps of the band, and the dashes are kept off it. A 1-pixel
+// pen's dashes step around the path as a cosmetic pen's do.
 void PaintDashedBox(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& box) {
   RECT path = PenPath(pen, box);
   raster::SpanSet band, brush;
   gdi::LimitToClipRows(dc, band);
   gdi::LimitToClipRows(dc, brush);
-  AddBoxBand(pen, path, band);
+  if (pen.wide) {
+    AddBoxBand(pen, path, band);
+  } else {
+    POINT pts[5] = {{path.right, path.top}, {path.left, path.top}, {path.left, path.bottom}, {path.right, path.bottom},
+                    {path.right, path.top}};
+    int phase = 0;
+    gdi::StrokeCosmetic(dc, pen, pts, 5, phase, &band);
+  }
   brush.AddRect(path.left, path.top, path.right, path.bottom);
   brush.Subtract(band);
   FillBrush(dc, brush);
@@ -111,7 +122,7 @@ void PaintRectangle(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& box)
   // A box without width or height paints nothing, whatever the pen.
   if (box.left == box.right || box.top == box.bottom) return;
   bool hasPen = !dc.state.pen->IsNull();
-  if (hasPen && pen.wide && !pen.pattern.empty()) {
+  if (hasPen && (pen.wide || pen.oneRegion) && !pen.pattern.empty()) {
     PaintDashedBox(dc, pen, box);
     return;
   }
@@ -148,8 +159,7 @@ void PaintRectangle(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& box)
     // starts there and runs on around the corners.
     int r = box.right - 1, b = box.bottom - 1;
     POINT pts[5] = {{r, box.top}, {box.left, box.top}, {box.left, b}, {r, b}, {r, box.top}};
-    int phase = 0;
-    gdi::StrokeCosmetic(dc, pen, pts, 5, phase);
+    gdi::StrokePath(dc, pen, pts, 5, false);
   }
 }
 
@@ -206,6 +216,18 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     // repeat out): the band keeps it as a closing segment of no length.
     if ((path.bottom - path.top) % 2 == 1) pts.push_back(pts.front());
     gdi::StrokeWide(pen, pts.data(), static_cast<int>(pts.size()), true, outline);
+    inside.Subtract(outline);
+    FillBrush(*dc, inside);
+    if (!pen.visible) return TRUE;
+    raster::SpanSink sink(dc->Surface(), dc->DeviceClip(), pen.ink);
+    outline.Emit(sink);
+    return TRUE;
+  }
+  if (hasPen && pen.oneRegion) {
+    // A geometric 1-pixel pen paints the walk's pixels once, and the brush stays off them.
+    raster::SpanSet outline;
+    gdi::LimitToClipRows(*dc, outline);
+    CosmeticEllipse(*dc, pen, path, &outline);
     inside.Subtract(outline);
     FillBrush(*dc, inside);
     if (!pen.visible) return TRUE;
