@@ -1,6 +1,7 @@
 #include "docobject/kvdocformula.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "docobject/recordio.h"
 #include "docobject/serialcounters.h"
 #include "platform/vcl/sysutils.h"
+#include "platform/win32/codepage.h"
 
 namespace kelvra {
 
@@ -65,7 +67,14 @@ void KvDocFormula::PaintValue(KvDocSheet* sheet, HDC dc, const TViewStatus& view
     const double zoom = ZoomOf(view);
     if (!Formula.IsEmpty()) {
       const double v = static_cast<double>(Evaluate(sheet, vcl::AnsiString(Formula)));
-      SetResult(vcl::FloatToStr(v));
+      const bool unchanged = painted_.valid && std::memcmp(&painted_.value, &v, sizeof v) == 0 &&
+                             painted_.decimals == Decimals &&
+                             painted_.decimalSeparator == vcl::FormatSettings.DecimalSeparator &&
+                             painted_.codePage == win32::GetACP() && ValueCell.Get() == painted_.text;
+      if (!unchanged) {
+        SetResult(vcl::FloatToStr(v));
+        painted_ = {true, v, Decimals, vcl::FormatSettings.DecimalSeparator, win32::GetACP(), ValueCell.Get()};
+      }
       PaintNumber(this, dc, Font(), Decimal, Decimals, v, Alignment, zoom, r);
     } else {
       const vcl::WideString& value = ValueCell.Get();

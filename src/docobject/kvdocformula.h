@@ -100,6 +100,20 @@ class KELVRA_API KvDocFormula : public KvDocText {
   // ValueCell.Shared() is the field's "shared" flag.
   kelvra::ValueCell<vcl::WideString> ValueCell;
   bool FormulaFlag = false;     // the host's; streamed from version 7, copied
+
+ private:
+  // The result the last paint stored and what it was made from. SetResult of the same
+  // value, decimals and settings stores the same text, so while the cell still holds
+  // that text a paint of an unchanged value formats nothing.
+  struct PaintedResult {
+    bool valid = false;
+    double value = 0;
+    std::int32_t decimals = 0;
+    char decimalSeparator = 0;
+    unsigned codePage = 0;
+    vcl::WideString text;
+  };
+  PaintedResult painted_;
 };
 
 }  // namespace kelvra

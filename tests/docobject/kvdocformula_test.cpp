@@ -116,6 +116,33 @@ TEST(KvDocFormula, ChainOfFormulasOverPaints) {
   }
 }
 
+// A repaint of an unchanged value stores nothing new, but every change of what the
+// stored text comes from shows: the cell's own text, the decimals, the separator.
+TEST(KvDocFormula, RepaintsStoreTheResultOfWhatChanged) {
+  FormulaSheet sheet;
+  KvDocNumber& n = sheet.Number(1, u"2.5");
+  KvDocFormula& f = sheet.Formula(1, u"N1*1.5");
+  PaintRunMode(sheet);
+  EXPECT_EQ(f.GetValue(), vcl::WideString(u"3.75"));
+  PaintRunMode(sheet);
+  EXPECT_EQ(f.GetValue(), vcl::WideString(u"3.75"));
+  f.SetValue(vcl::WideString(u"host text"));
+  PaintRunMode(sheet);
+  EXPECT_EQ(f.GetValue(), vcl::WideString(u"3.75")) << "the cell changed under the field";
+  f.SetDecimals(1);
+  PaintRunMode(sheet);
+  EXPECT_EQ(f.GetValue(), vcl::WideString(u"3.8"));
+  {
+    const DecimalSeparator comma(',');
+    n.SetValue(vcl::WideString(u"2,5"));
+    PaintRunMode(sheet);
+    EXPECT_EQ(f.GetValue(), vcl::WideString(u"3,8"));
+  }
+  n.SetValue(vcl::WideString(u"2.5"));
+  PaintRunMode(sheet);
+  EXPECT_EQ(f.GetValue(), vcl::WideString(u"3.8"));
+}
+
 TEST(KvDocFormula, InsideAnInputField) {
   // The input paints its inner formula on the sheet; other formulas reach it through
   // the input.
