@@ -28,36 +28,24 @@ GdiObjectPass::GdiObjectPass() : outer_(openPass) { openPass = this; }
 
 GdiObjectPass::~GdiObjectPass() { openPass = outer_; }
 
-HBRUSH GdiObjectPass::SolidBrush(COLORREF color, gdiscope::GdiObject& owned) {
+GdiObjectPass* GdiObjectPass::Holder() {
   GdiObjectPass* pass = openPass;
-  if (pass == nullptr) {
-    owned.reset(CreateSolidBrush(color));
-    return static_cast<HBRUSH>(owned.get());
-  }
-  while (pass->outer_ != nullptr) pass = pass->outer_;  // the outermost pass holds them
-  for (const RecentBrush& r : pass->recentBrushes_)
-    if (r.brush != nullptr && r.color == color) return r.brush;
-  gdiscope::GdiObject& kept = pass->brushes_[color];
-  if (!kept) kept.reset(CreateSolidBrush(color));
-  const auto brush = static_cast<HBRUSH>(kept.get());
-  if (brush != nullptr) pass->recentBrushes_[pass->nextBrush_++ % kRecent] = {color, brush};
-  return brush;
+  while (pass != nullptr && pass->outer_ != nullptr) pass = pass->outer_;
+  return pass;
+}
+
+HBRUSH GdiObjectPass::SolidBrush(COLORREF color, gdiscope::GdiObject& owned) {
+  const auto make = [color] { return CreateSolidBrush(color); };
+  GdiObjectPass* pass = Holder();
+  if (pass == nullptr) owned.reset(make());
+  return static_cast<HBRUSH>(pass != nullptr ? pass->brushes_.Get(color, make) : owned.get());
 }
 
 HPEN GdiObjectPass::Pen(const PenLook& look, gdiscope::GdiObject& owned) {
-  GdiObjectPass* pass = openPass;
-  if (pass == nullptr) {
-    owned.reset(MakePen(look));
-    return static_cast<HPEN>(owned.get());
-  }
-  while (pass->outer_ != nullptr) pass = pass->outer_;
-  for (const RecentPen& r : pass->recentPens_)
-    if (r.pen != nullptr && r.look == look) return r.pen;
-  gdiscope::GdiObject& kept = pass->pens_[look];
-  if (!kept) kept.reset(MakePen(look));
-  const auto pen = static_cast<HPEN>(kept.get());
-  if (pen != nullptr) pass->recentPens_[pass->nextPen_++ % kRecent] = {look, pen};
-  return pen;
+  const auto make = [&look] { return MakePen(look); };
+  GdiObjectPass* pass = Holder();
+  if (pass == nullptr) owned.reset(make());
+  return static_cast<HPEN>(pass != nullptr ? pass->pens_.Get(look, make) : owned.get());
 }
 
 }  // namespace kelvra

@@ -49,24 +49,37 @@ class GdiObjectPass {
   static win32::HPEN Pen(const PenLook& look, gdiscope::GdiObject& owned);
 
  private:
-  // The last few answers, looked at before the maps: consecutive elements mostly ask
-  // for the same few looks.
-  struct RecentBrush {
-    win32::COLORREF color = 0;
-    win32::HBRUSH brush = nullptr;
+  // The objects of one kind by look, with the last few answers looked at first:
+  // consecutive elements mostly ask for the same few looks.
+  template <class Key, class Hash = std::hash<Key>>
+  class Kept {
+   public:
+    template <class Make>
+    win32::HGDIOBJ Get(const Key& key, Make make) {
+      for (const Recent& r : recent_)
+        if (r.object != nullptr && r.key == key) return r.object;
+      gdiscope::GdiObject& kept = objects_[key];
+      if (!kept) kept.reset(make());
+      if (kept) recent_[next_++ % recent_.size()] = {key, kept.get()};
+      return kept.get();
+    }
+
+   private:
+    struct Recent {
+      Key key{};
+      win32::HGDIOBJ object = nullptr;
+    };
+    std::unordered_map<Key, gdiscope::GdiObject, Hash> objects_;
+    std::array<Recent, 4> recent_{};
+    std::size_t next_ = 0;
   };
-  struct RecentPen {
-    PenLook look;
-    win32::HPEN pen = nullptr;
-  };
-  static constexpr std::size_t kRecent = 4;
+
+  // The pass that holds the objects (the outermost open one), or none.
+  static GdiObjectPass* Holder();
 
   GdiObjectPass* outer_;
-  std::unordered_map<win32::COLORREF, gdiscope::GdiObject> brushes_;
-  std::unordered_map<PenLook, gdiscope::GdiObject, PenLook::Hash> pens_;
-  std::array<RecentBrush, kRecent> recentBrushes_{};
-  std::array<RecentPen, kRecent> recentPens_{};
-  std::size_t nextBrush_ = 0, nextPen_ = 0;
+  Kept<win32::COLORREF> brushes_;
+  Kept<PenLook, PenLook::Hash> pens_;
 };
 
 }  // namespace kelvra
