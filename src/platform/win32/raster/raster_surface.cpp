@@ -27,7 +27,7 @@ std::uint32_t PixelMask(PixelFormat f) {
     case PixelFormat::Index1: return 0x1;
     case PixelFormat::Index4: return 0xF;
     case PixelFormat::Index8: return 0xFF;
-    case PixelFormat::Rgb555: return 0x7FFF;
+    case PixelFormat::Rgb555:
     case PixelFormat::Rgb565: return 0xFFFF;
     case PixelFormat::Bgr24:
     case PixelFormat::Bgrx32: return 0xFFFFFF;

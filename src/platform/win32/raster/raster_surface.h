@@ -26,7 +26,9 @@ struct Surface {
 
 int BitsPerPixel(PixelFormat f);
 bool IsIndexed(PixelFormat f);
-// All bits a pixel value of this format can hold (1, 0xF, 0xFF, 0x7FFF, 0xFFFF, 0xFFFFFF).
+// The bits of a pixel value that raster operations work on (1, 0xF, 0xFF, 0xFFFF,
+// 0xFFFFFF): for 5-5-5 the whole 16-bit word, so an operation such as R2_NOT also sets the
+// unused top bit, as in GDI; colours are read from the low 15 bits.
 std::uint32_t PixelMask(PixelFormat f);
 
 // The pixel value that stands for a colour: the nearest palette entry (squared RGB

@@ -38,11 +38,7 @@ std::vector<RGBQUAD> Greys(int n) {
 }
 
 TEST(GdiRaster, EveryRop2OnEveryFormatIsItsTruthTable) {
-#ifdef _WIN32
-  constexpr std::uint32_t k555Mask = 0xFFFF;  // real GDI lets the operation set the unused top bit too
-#else
-  constexpr std::uint32_t k555Mask = 0x7FFF;  // the stand-in keeps the unused top bit clear
-#endif
+  constexpr std::uint32_t k555Mask = 0xFFFF;  // the operation sets the unused top bit too
   using F = std::function<std::uint32_t(std::uint32_t, std::uint32_t)>;
   struct Rop {
     const char* name;
@@ -133,6 +129,37 @@ TEST(GdiRaster, TernaryRasterOperations) {
     EXPECT_EQ(dst.At(0, 0), colour(D));
     SelectObject(dst.dc(), old);
     DeleteObject(brush);
+  }
+}
+
+// On 5-5-5 pixels the blits' raster operations work on the whole 16-bit word, as the pens'
+// do: the unused top bit is set where the operation's result has it.
+TEST(GdiRaster, TernaryOperationsOn555PixelsCoverTheTopBit) {
+  const COLORREF s = RGB(0x08, 0x30, 0xC8), d = RGB(0x58, 0x58, 0x08);  // 0x04D9, 0x2D61
+  struct Case {
+    const char* name;
+    DWORD rop;
+    std::uint32_t want;
+  } cases[] = {{"SRCCOPY", SRCCOPY, 0x04D9}, {"NOTSRCCOPY", NOTSRCCOPY, 0xFB26}, {"DSTINVERT", DSTINVERT, 0xD29E},
+               {"SRCINVERT", SRCINVERT, 0x29B8}, {"WHITENESS", WHITENESS, 0xFFFF}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GdiCanvas src(1, 1, 16), dst(3, 1, 16);
+    src.Fill(s);
+    dst.Fill(d);
+    ASSERT_EQ(RawPixel(dst, 16, 0), 0x2D61u);
+    EXPECT_TRUE(BitBlt(dst.dc(), 1, 0, 1, 1, src.dc(), 0, 0, c.rop));
+    EXPECT_EQ(RawPixel(dst, 16, 1), c.want);
+    if (c.rop != SRCCOPY && c.rop != NOTSRCCOPY && c.rop != SRCINVERT) {
+      EXPECT_TRUE(PatBlt(dst.dc(), 2, 0, 1, 1, c.rop));
+      EXPECT_EQ(RawPixel(dst, 16, 2), c.want);
+    }
+    // The colour comes from the low 15 bits, each channel widened by repeating its top bits.
+    auto channel = [&](int shift) {
+      const auto v = static_cast<BYTE>((c.want >> shift) & 31);
+      return static_cast<BYTE>((v << 3) | (v >> 2));
+    };
+    EXPECT_EQ(dst.At(1, 0), RGB(channel(10), channel(5), channel(0)));
   }
 }
 
