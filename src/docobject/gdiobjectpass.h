@@ -49,18 +49,18 @@ class GdiObjectPass {
   static win32::HPEN Pen(const PenLook& look, gdiscope::GdiObject& owned);
 
  private:
-  // The objects of one kind by look, with the last few answers looked at first:
-  // consecutive elements mostly ask for the same few looks.
+  // The objects of one kind by look. A small table indexed by the look's hash answers
+  // first; the map holds them all (a sheet mostly uses a few dozen looks).
   template <class Key, class Hash = std::hash<Key>>
   class Kept {
    public:
     template <class Make>
     win32::HGDIOBJ Get(const Key& key, Make make) {
-      for (const Recent& r : recent_)
-        if (r.object != nullptr && r.key == key) return r.object;
+      Recent& r = recent_[Hash{}(key) % recent_.size()];
+      if (r.object != nullptr && r.key == key) return r.object;
       gdiscope::GdiObject& kept = objects_[key];
       if (!kept) kept.reset(make());
-      if (kept) recent_[next_++ % recent_.size()] = {key, kept.get()};
+      if (kept) r = {key, kept.get()};
       return kept.get();
     }
 
@@ -70,8 +70,7 @@ class GdiObjectPass {
       win32::HGDIOBJ object = nullptr;
     };
     std::unordered_map<Key, gdiscope::GdiObject, Hash> objects_;
-    std::array<Recent, 4> recent_{};
-    std::size_t next_ = 0;
+    std::array<Recent, 64> recent_{};
   };
 
   // The pass that holds the objects (the outermost open one), or none.
