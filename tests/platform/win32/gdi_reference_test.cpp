@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GdiReference,
                                          "rect_empty", "xor_markers", "ellipse_not_filled",
                                          "ellipse_insideframe_small", "wide_bevel_turns", "geom_dash_caps", "halftone_ties",
                                          "halftone_clipped", "wide_dashes", "ellipse_bevel",
-                                         "ellipse_bevel_tips", "geom_thin_lines", "dash_ellipse_joins"));
+                                         "ellipse_bevel_tips", "geom_thin_lines", "dash_ellipse_joins",
+                                         "wide_miter_joins"));
 
 // The sweeps written by scripts/gdi-sweeps.py: filled rectangles and ellipses of many sizes
 // (mirrored and empty boxes included) under every pen kind, raster operation and
@@ -149,7 +150,8 @@ TEST_P(GdiKnownDifference, StaysWithinItsRecordedDifference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GdiKnownDifference,
-                         testing::Values(KnownDifference{"known_dash_ellipse_miter", 7}),
+                         testing::Values(KnownDifference{"known_dash_ellipse_miter", 7},
+                                         KnownDifference{"known_miter_halves", 8}),
                          [](const testing::TestParamInfo<KnownDifference>& info) { return std::string(info.param.name); });
 
 // The text case: its glyphs are the font engine's own, but the metrics lines must be the

@@ -46,6 +46,19 @@ std::int64_t JustAbove(Wide num, Wide den) {
 
 std::int64_t Sign(std::int64_t v) { return (v > 0) - (v < 0); }
 
+// num / den rounded to the nearest whole number, halves away from zero (den != 0; the
+// quotient fits 64 bits).
+std::int64_t RoundedQuotient(Wide num, Wide den) {
+  if (den < Wide{0}) num = -num, den = -den;
+  bool negative = num < Wide{0};
+  if (negative) num = -num;
+  // The largest k with (2k - 1) * den <= 2 * num, from an estimate.
+  auto k = static_cast<std::int64_t>(std::floor(num.ToLongDouble() / den.ToLongDouble() + 0.5L));
+  while (k > 0 && Wide{2 * k - 1} * den > Wide{2} * num) --k;
+  while (Wide{2 * k + 1} * den <= Wide{2} * num) ++k;
+  return negative ? -k : k;
+}
+
 // The convex hull of pts[0..count) (count <= 5) into out, counter-clockwise; returns its size.
 int ConvexHull(PointD* pts, int count, PointD* out) {
   std::sort(pts, pts + count, [](PointD l, PointD r) { return l.x != r.x ? l.x < r.x : l.y < r.y; });
@@ -140,11 +153,14 @@ class WideStroker {
     return sign > 0 ? left : right;
   }
 
-  // The join at the vertex where segment a ends and segment b starts: the convex hull of
-  // a's end edge, b's start edge and, for a miter, the point where the two outer edges meet
-  // (rounded to a whole pixel). A horizontal or vertical a ends, for its join, at its last
-  // pixel (one pixel before the vertex); this sets where a bevel cuts the corner and, where
-  // a dash begins at the vertex, how far the join reaches back into a's gap.
+  // The join at the vertex where segment a ends and segment b starts. A bevel is the
+  // convex hull of a's end edge and b's start edge. A horizontal or vertical a ends, for
+  // its join, at its last pixel (one pixel before the vertex); this sets where a bevel cuts
+  // the corner and, where a dash begins at the vertex, how far the join reaches back into
+  // a's gap. A miter adds the triangle between the two outer corners and the miter point
+  // (MiterPoint); where rounding puts that point on the vertex's side of the bevel's cut
+  // (slight bends), the join is the one polygon a's end edge, miter point, b's start edge
+  // instead, which leaves out the cut's own pixels.
   void Join(const Segment& a, const Segment& b) {
     PointD v = b.a, u1 = a.u, u2 = b.u;
     double cross = u1.x * u2.y - u1.y * u2.x, dot = u1.x * u2.x + u1.y * u2.y;
@@ -166,15 +182,38 @@ class WideStroker {
     PointD end = u1.x == 0 || u1.y == 0 ? PointD{v.x - u1.x, v.y - u1.y} : v;
     auto at = [](PointD p, Offset o) { return PointD{p.x + static_cast<double>(o.x), p.y + static_cast<double>(o.y)}; };
     PointD p1 = at(end, SideOf(a, s)), p2 = at(v, SideOf(b, s));
-    PointD pts[5] = {p1, p2, at(end, SideOf(a, -s)), at(v, SideOf(b, -s))};
-    int count = 4;
-    if (pen_.join == PS_JOIN_MITER && std::sqrt(2.0 / (1.0 + dot)) <= kMiterLimit) {
-      double t = ((p2.x - p1.x) * u2.y - (p2.y - p1.y) * u2.x) / cross;
-      pts[count++] = {std::floor(p1.x + u1.x * t + 0.5), std::floor(p1.y + u1.y * t + 0.5)};
+    PointD inner1 = at(end, SideOf(a, -s)), inner2 = at(v, SideOf(b, -s));
+    PointD m;
+    if (pen_.join == PS_JOIN_MITER && MiterPoint(a, b, p1, p2, m)) {
+      auto sideOfCut = [&](PointD q) { return (p2.x - p1.x) * (q.y - p1.y) - (p2.y - p1.y) * (q.x - p1.x); };
+      if (sideOfCut(m) * sideOfCut(v) > 0) {
+        PointD outline[5] = {inner1, p1, m, p2, inner2};
+        out_.AddConvexPolygon(outline, 5);
+        return;
+      }
+      PointD tip[3] = {p1, m, p2};
+      out_.AddConvexPolygon(tip, 3);
     }
-    PointD hull[10];
-    int n = ConvexHull(pts, count, hull);
+    PointD pts[4] = {p1, p2, inner1, inner2}, hull[8];
+    int n = ConvexHull(pts, 4, hull);
     out_.AddConvexPolygon(hull, n);
+  }
+
+  // The miter point of the join of a and b: where the outer edges through the whole-pixel
+  // corners p1 (of a) and p2 (of b) meet, exactly, rounded to the nearest pixel with halves
+  // away from zero. False when it lies more than the miter limit times half the width from
+  // the vertex (that distance taken in floating point: on an exact tie the reference goes
+  // either way, as its own rounding falls).
+  bool MiterPoint(const Segment& a, const Segment& b, PointD p1, PointD p2, PointD& m) const {
+    PointD v = b.a, u1 = a.u, u2 = b.u;
+    double t = ((p2.x - p1.x) * u2.y - (p2.y - p1.y) * u2.x) / (u1.x * u2.y - u1.y * u2.x);
+    if (std::hypot(p1.x + u1.x * t - v.x, p1.y + u1.y * t - v.y) > kMiterLimit * hw_) return false;
+    auto x1 = static_cast<std::int64_t>(p1.x), y1 = static_cast<std::int64_t>(p1.y);
+    Wide den = Wide{a.dx} * b.dy - Wide{a.dy} * b.dx;
+    Wide num = Wide{static_cast<std::int64_t>(p2.x) - x1} * b.dy - Wide{static_cast<std::int64_t>(p2.y) - y1} * b.dx;
+    m = {static_cast<double>(RoundedQuotient(Wide{x1} * den + Wide{a.dx} * num, den)),
+         static_cast<double>(RoundedQuotient(Wide{y1} * den + Wide{a.dy} * num, den))};
+    return true;
   }
 
   // closesOnItself: a closed path whose last point is its first, so its closing segment
