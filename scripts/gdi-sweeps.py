@@ -99,6 +99,7 @@ def cases():
             out[f"sweep_rop_{prim}_{j:02d}"] = case(setup, prim, [([pen], sizes(1000 + 10 * j + k, 8, edges=False)) for k, pen in enumerate(pens)])
     out.update(dash_cases())
     out.update(thin_cases())
+    out.update(polyline_cases())
     for prim in ("fillrect", "framerect"):
         out[f"sweep_{prim}"] = case([], prim, [([], sizes(3000 + len(prim), 60))])
     return out
@@ -170,7 +171,52 @@ def thin_cases():
     return out
 
 
-SHAPES = ("rect", "ellipse", "fillrect", "framerect", "line")
+POLY_BOX = 40  # the square random polylines' points lie in
+POLY_ROOM = 44  # room around those points for caps and miters (at most 5 widths out, widths up to 8)
+
+
+def random_polyline(rnd):
+    """3..6 points in a POLY_BOX square: random turns, and every fourth point going back
+    along the segment before it (near or exact reversals, doubling back, crossing)."""
+    pts = [(rnd.randint(0, POLY_BOX), rnd.randint(0, POLY_BOX))]
+    for _ in range(rnd.randint(2, 5)):
+        x, y = pts[-1]
+        if len(pts) >= 2 and rnd.random() < 0.25:
+            px, py = pts[-2]
+            f = rnd.uniform(0.3, 1.2)
+            q = (int(x + (px - x) * f) + rnd.randint(-3, 3), int(y + (py - y) * f) + rnd.randint(-3, 3))
+            q = (min(max(q[0], 0), POLY_BOX), min(max(q[1], 0), POLY_BOX))
+        else:
+            q = (rnd.randint(0, POLY_BOX), rnd.randint(0, POLY_BOX))
+        if q != (x, y):
+            pts.append(q)
+    return pts
+
+
+def polyline_cases():
+    """Random slanted wide polylines (sharp turns, reversals, self-crossing) with miter and
+    bevel joins, widths 2..8, for each end cap; the first half copied, the second under XOR
+    (each stroke one region)."""
+    out = {}
+    cell = POLY_BOX + 2 * (POLY_ROOM + PAD)
+    per_row = WIDTH // cell
+    for ci, cap in enumerate(("FLAT", "SQUARE", "ROUND")):
+        rnd = random.Random(8000 + ci)
+        count = 24
+        rows = (count + per_row - 1) // per_row
+        ops = [f"# size: {WIDTH} {rows * cell}", f"fillrect 0 0 {WIDTH} {rows * cell} 336699", "brush NULL"]
+        for k in range(count):
+            if k == count // 2:
+                ops.append("rop2 R2_XORPEN")
+            join = "MITER" if k % 3 else "BEVEL"
+            ops.append(f"extpen GEOMETRIC|ENDCAP_{cap}|JOIN_{join} {rnd.randint(2, 8)} {PEN}")
+            x0, y0 = (k % per_row) * cell + POLY_ROOM + PAD, (k // per_row) * cell + POLY_ROOM + PAD
+            ops.append("polyline " + " ".join(f"{x0 + x} {y0 + y}" for x, y in random_polyline(rnd)))
+        out[f"sweep_polyline_{cap.lower()}"] = ops
+    return out
+
+
+SHAPES = ("rect", "ellipse", "fillrect", "framerect", "line", "polyline")
 CHUNK = 8  # shapes per reference run: long runs of filled shapes upset the reference
 # Cases the reference draws wrongly even eight shapes a run, the same way twice (thin
 # ellipses gain a top row of brush): always drawn one shape a run.
@@ -209,8 +255,13 @@ def render_once(lines, oracle, chunk_size=CHUNK):
     for i, line in enumerate(lines):
         words = line.split()
         if words and words[0] in SHAPES and i > 1:  # line 1 fills the background
-            l, t, r, b = map(int, words[1:5])
-            chunk.append((line, (min(l, r), min(t, b), max(l, r), max(t, b))))
+            if words[0] == "polyline":
+                xs, ys = list(map(int, words[1::2])), list(map(int, words[2::2]))
+                box = (min(xs) - POLY_ROOM, min(ys) - POLY_ROOM, max(xs) + POLY_ROOM, max(ys) + POLY_ROOM)
+            else:
+                l, t, r, b = map(int, words[1:5])
+                box = (min(l, r), min(t, b), max(l, r), max(t, b))
+            chunk.append((line, box))
             if len(chunk) == chunk_size:
                 flush()
         else:
