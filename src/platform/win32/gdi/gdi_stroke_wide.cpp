@@ -76,6 +76,28 @@ int ConvexHull(PointD* pts, int count, PointD* out) {
   return n;
 }
 
+// A simple polygon of up to 8 corners (concave allowed), sampled at pixel centres with the
+// rule of SpanSet::AddConvexPolygon: in when inside, or on a left or top edge.
+void AddPolygon(raster::SpanSet& out, const PointD* pts, int count) {  // count <= 8
+  double minY = pts[0].y, maxY = pts[0].y;
+  for (int i = 1; i < count; ++i) minY = std::min(minY, pts[i].y), maxY = std::max(maxY, pts[i].y);
+  for (int y = static_cast<int>(std::ceil(minY)), end = static_cast<int>(std::ceil(maxY)); y < end; ++y) {
+    double xs[8];
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+      PointD a = pts[i], b = pts[(i + 1) % count];
+      if (a.y > b.y) std::swap(a, b);
+      if (y < a.y || y >= b.y) continue;  // edges own their top end, not their bottom end
+      double x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+      int k = n++;
+      for (; k > 0 && xs[k - 1] > x; --k) xs[k] = xs[k - 1];  // kept in order as they come
+      xs[k] = x;
+    }
+    for (int i = 0; i + 1 < n; i += 2)
+      out.Add(y, static_cast<int>(std::ceil(xs[i])), static_cast<int>(std::ceil(xs[i + 1])));
+  }
+}
+
 struct Offset {
   std::int64_t x, y;
 };
@@ -159,8 +181,8 @@ class WideStroker {
   // the corner and, where a dash begins at the vertex, how far the join reaches back into
   // a's gap. A miter adds the triangle between the two outer corners and the miter point
   // (MiterPoint); where rounding puts that point on the vertex's side of the bevel's cut
-  // (slight bends), the join is the one polygon a's end edge, miter point, b's start edge
-  // instead, which leaves out the cut's own pixels.
+  // (slight bends), the join is instead the one polygon a's end edge, miter point, b's
+  // start edge, dented at the miter point, which leaves out the cut's own pixels.
   void Join(const Segment& a, const Segment& b) {
     PointD v = b.a, u1 = a.u, u2 = b.u;
     double cross = u1.x * u2.y - u1.y * u2.x, dot = u1.x * u2.x + u1.y * u2.y;
@@ -188,7 +210,7 @@ class WideStroker {
       auto sideOfCut = [&](PointD q) { return (p2.x - p1.x) * (q.y - p1.y) - (p2.y - p1.y) * (q.x - p1.x); };
       if (sideOfCut(m) * sideOfCut(v) > 0) {
         PointD outline[5] = {inner1, p1, m, p2, inner2};
-        out_.AddConvexPolygon(outline, 5);
+        AddPolygon(out_, outline, 5);
         return;
       }
       PointD tip[3] = {p1, m, p2};
