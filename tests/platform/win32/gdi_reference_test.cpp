@@ -150,7 +150,7 @@ TEST_P(GdiKnownDifference, StaysWithinItsRecordedDifference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GdiKnownDifference,
-                         testing::Values(KnownDifference{"known_dash_ellipse_miter", 7},
+                         testing::Values(KnownDifference{"known_dash_ellipse_miter", 5},
                                          KnownDifference{"known_miter_halves", 8}),
                          [](const testing::TestParamInfo<KnownDifference>& info) { return std::string(info.param.name); });
 
