@@ -45,6 +45,16 @@ void FillBrush(DeviceContext& dc, raster::SpanSet& set) {
   set.Emit(sink);
 }
 
+// A shape whose outline band is kept off its brush: the brush's pixels less the band,
+// then the band in the pen's ink (each pixel painted once).
+void FillThenOutline(DeviceContext& dc, const gdi::PenPlan& pen, raster::SpanSet& brush, raster::SpanSet& band) {
+  brush.Subtract(band);
+  FillBrush(dc, brush);
+  if (!pen.visible) return;
+  raster::SpanSink sink(dc.Surface(), dc.DeviceClip(), pen.ink);
+  band.Emit(sink);
+}
+
 // A cosmetic outline: the walk goes once around the ellipse, pixel by pixel, and each
 // visit is painted on its own, so a pixel the walk passes twice (the ends of thin
 // ellipses) sees the raster operation twice, in order. A style pattern runs along the walk.
@@ -110,11 +120,7 @@ void PaintDashedBox(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& box)
     gdi::StrokeCosmetic(dc, pen, pts, 5, phase, &band);
   }
   brush.AddRect(path.left, path.top, path.right, path.bottom);
-  brush.Subtract(band);
-  FillBrush(dc, brush);
-  if (!pen.visible) return;
-  raster::SpanSink sink(dc.Surface(), dc.DeviceClip(), pen.ink);
-  band.Emit(sink);
+  FillThenOutline(dc, pen, brush, band);
 }
 
 // The outline and inside of a box in device coordinates (already sorted).
@@ -216,11 +222,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     // repeat out): the band keeps it as a closing segment of no length.
     if ((path.bottom - path.top) % 2 == 1) pts.push_back(pts.front());
     gdi::StrokeWide(pen, pts.data(), static_cast<int>(pts.size()), true, outline);
-    inside.Subtract(outline);
-    FillBrush(*dc, inside);
-    if (!pen.visible) return TRUE;
-    raster::SpanSink sink(dc->Surface(), dc->DeviceClip(), pen.ink);
-    outline.Emit(sink);
+    FillThenOutline(*dc, pen, inside, outline);
     return TRUE;
   }
   if (hasPen && pen.oneRegion) {
@@ -228,11 +230,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     raster::SpanSet outline;
     gdi::LimitToClipRows(*dc, outline);
     CosmeticEllipse(*dc, pen, path, &outline);
-    inside.Subtract(outline);
-    FillBrush(*dc, inside);
-    if (!pen.visible) return TRUE;
-    raster::SpanSink sink(dc->Surface(), dc->DeviceClip(), pen.ink);
-    outline.Emit(sink);
+    FillThenOutline(*dc, pen, inside, outline);
     return TRUE;
   }
   // Under a 1-pixel pen the brush covers every outline row from end to end, so the
