@@ -18,6 +18,7 @@
 #include "platform/win32/gdi.h"
 #include "session.h"
 #include "sheettext.h"
+#include "support/sanitizer.h"
 #include "support/test_data.h"
 
 namespace kelvra {
@@ -249,13 +250,7 @@ int OpenFiles() {
   return n;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPlainHeap = false;
-#elif defined(__has_feature)
-constexpr bool kPlainHeap = !__has_feature(address_sanitizer);
-#else
-constexpr bool kPlainHeap = true;
-#endif
+constexpr bool kPlainHeap = !test::kUnderSanitizer;
 
 TEST(DesignerSession, AThousandEventsLeaveNoGdiObjectsHeapOrFilesBehind) {
   test::ScratchDir dir;

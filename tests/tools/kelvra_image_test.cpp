@@ -18,6 +18,7 @@
 #include "platform/imaging/resize.h"
 #include "platform/imaging/results.h"
 #include "platform/imaging/rows.h"
+#include "support/sanitizer.h"
 #include "support/test_data.h"
 
 namespace kelvra {
@@ -436,11 +437,7 @@ ByteVector DocumentHead() {
 // million pixels (32 KB of file) is thumbnailed from its rows as they come; a sound one
 // past the thumbnail limit is refused with its reason.
 TEST_F(KelvraImageTest, ThumbnailsStayWithinTheirMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-  const int side = 4096;  // the full size takes too long under the sanitizers
-#else
-  const int side = 16384;
-#endif
+  const int side = test::kUnderSanitizer ? 4096 : 16384;  // the full size takes too long under the sanitizers
   const std::uint32_t pitch = std::uint32_t(side) / 8;
   ByteVector pixels(std::size_t(pitch) * side);
   for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = (i / pitch) % 64 < 32 ? 0xF0 : 0x0F;

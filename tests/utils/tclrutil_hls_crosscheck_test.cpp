@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/sanitizer.h"
 #include "utils/tclrutil.h"
 
 namespace kelvra {
@@ -20,17 +21,7 @@ namespace {
 // The fine arithmetic is done in software: every fifth colour takes a few seconds (every
 // 61st under the sanitizers, which run about ten times slower). Both strides are prime
 // to 256, so every value of every component comes up.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::uint32_t kStride = 61;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr std::uint32_t kStride = 61;
-#else
-constexpr std::uint32_t kStride = 5;
-#endif
-#else
-constexpr std::uint32_t kStride = 5;
-#endif
+constexpr std::uint32_t kStride = test::kUnderSanitizer ? 61 : 5;
 
 using Fine = __float128;
 

@@ -11,21 +11,12 @@
 #include <string>
 
 #include "platform/vcl/sysutils_digits.h"
+#include "support/sanitizer.h"
 
 namespace vcl::detail {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kCount = 100000;  // sanitizer builds run about ten times slower
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kCount = 100000;
-#else
-constexpr int kCount = 2000000;
-#endif
-#else
-constexpr int kCount = 2000000;
-#endif
+constexpr int kCount = kelvra::test::kUnderSanitizer ? 100000 : 2000000;
 
 // 18 significant digits and the exponent (value = 0.ddd x 10^exponent) as glibc's printf
 // gives them for the long double.

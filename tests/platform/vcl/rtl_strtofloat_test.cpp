@@ -10,21 +10,12 @@
 #include <string>
 
 #include "platform/vcl/sysutils.h"
+#include "support/sanitizer.h"
 
 namespace vcl {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kCount = 100000;  // sanitizer builds run about ten times slower
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kCount = 100000;
-#else
-constexpr int kCount = 2000000;
-#endif
-#else
-constexpr int kCount = 2000000;
-#endif
+constexpr int kCount = kelvra::test::kUnderSanitizer ? 100000 : 2000000;
 
 bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
