@@ -97,6 +97,22 @@ TEST(FontFace, UnknownFaceFallsBackToTheDefaultSansSerif) {
   EXPECT_EQ(unknown->Advance(u"Hello"), sans->Advance(u"Hello"));
 }
 
+// A face no font object holds is closed once enough other requests were made, also when
+// many requests name it (every unknown family falls back to the same face).
+TEST(FontFace, FacesNoFontHoldsAreClosedEvenWhenManyRequestsShareThem) {
+  std::weak_ptr<const FontFace> shared;
+  for (int i = 0; i < 100; ++i) {
+    const auto face = Open(("No Such Face " + std::to_string(i)).c_str(), -37);
+    ASSERT_TRUE(face);
+    if (i > 0) {
+      ASSERT_EQ(face.get(), shared.lock().get());
+    }
+    shared = face;
+  }
+  for (int i = 0; i < 300; ++i) Open("DejaVu Sans", -100 - i);  // other requests, held by nobody
+  EXPECT_TRUE(shared.expired());
+}
+
 TEST(FontFace, MissingStylesAreSynthesized) {
   if (!HaveApplicationFonts()) GTEST_SKIP() << "fonts-wine is not installed";
   // Tahoma has no italic: the regular outlines are slanted, widths stay.

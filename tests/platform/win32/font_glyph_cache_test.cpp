@@ -1,13 +1,18 @@
-// The glyph cache: one render per glyph index, lock-free hits, safe under contention.
+// The glyph cache: one render per glyph index, lock-free hits, safe under contention,
+// and one budget for the glyphs of all faces and sizes.
 #include "platform/win32/font/font_glyph_cache.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <thread>
 #include <vector>
+
+#include "support/sanitizer.h"
 
 namespace win32 {
 namespace {
@@ -84,24 +89,151 @@ class LargeSource : public GlyphSource {
   std::atomic<int> renders{0};
 };
 
-// Asked for ever new glyphs, the cache stays within twice its budget and keeps handing
-// out the right glyphs; what it emptied out is rendered again.
+// What one more glyph of LargeSource may add on top of a budget's limit: the glyph and
+// the page of slots it is published in.
+constexpr std::size_t kOneGlyphOver = 4096;
+
+// Asked for ever new glyphs, the cache stays within its budget and keeps handing out the
+// right glyphs; what it emptied out is rendered again.
 TEST(GlyphCache, StaysWithinItsBudget) {
   LargeSource source;
   constexpr std::size_t kBudget = 64 * 1024;
-  GlyphCache glyphs(source, kBudget);
+  GlyphBudget budget(kBudget);
+  GlyphCache glyphs(source, budget);
   std::size_t most = 0;
   for (char32_t ch = 0; ch < 5000; ++ch) {
     const GlyphCache::Reader cache(glyphs);
     ASSERT_EQ(cache.Get(ch).coverage[100], std::uint8_t(ch)) << std::uint32_t(ch);
-    most = std::max(most, glyphs.HeldBytes());
+    most = std::max(most, budget.HeldBytes());
   }
-  EXPECT_LE(most, 2 * kBudget + 2048);
-  EXPECT_GE(most, kBudget);  // it did fill up
+  EXPECT_LE(most, kBudget + kOneGlyphOver);
+  EXPECT_GE(most, kBudget * 3 / 4);  // it did fill up
+  EXPECT_EQ(budget.HeldBytes(), glyphs.HeldBytes());
   const int before = source.renders.load();
   const GlyphCache::Reader cache(glyphs);
   EXPECT_EQ(cache.Get(0).coverage[0], 0);  // long since emptied out: rendered again
   EXPECT_EQ(source.renders.load(), before + 1);
+}
+
+// Many faces and sizes share one budget: the total stays within it however many caches
+// are filled, each cache's count adds up to the total, and a cache that goes takes its
+// count along.
+TEST(GlyphCache, ManyCachesShareOneBudget) {
+  constexpr std::size_t kBudget = 256 * 1024;
+  GlyphBudget budget(kBudget);
+  std::vector<std::unique_ptr<LargeSource>> sources;
+  std::vector<std::unique_ptr<GlyphCache>> caches;
+  std::size_t most = 0;
+  for (int c = 0; c < 100; ++c) {  // 100 caches of 40 glyphs of 1 KiB: 16 times the budget
+    sources.push_back(std::make_unique<LargeSource>());
+    caches.push_back(std::make_unique<GlyphCache>(*sources.back(), budget));
+    for (char32_t ch = 'A'; ch < 'A' + 40; ++ch) {
+      const GlyphCache::Reader cache(*caches.back());
+      ASSERT_EQ(cache.Get(ch).coverage[5], std::uint8_t(ch));
+      most = std::max(most, budget.HeldBytes());
+    }
+  }
+  EXPECT_LE(most, kBudget + kOneGlyphOver);
+  std::size_t sum = 0;
+  for (const auto& cache : caches) sum += cache->HeldBytes();
+  EXPECT_EQ(sum, budget.HeldBytes());
+  caches.erase(caches.begin() + 50, caches.end());
+  sum = 0;
+  for (const auto& cache : caches) sum += cache->HeldBytes();
+  EXPECT_EQ(sum, budget.HeldBytes());
+  // A lower limit trims at once.
+  budget.SetLimit(16 * 1024);
+  EXPECT_LE(budget.HeldBytes(), 16u * 1024);
+  caches.clear();
+  EXPECT_EQ(budget.HeldBytes(), 0u);
+}
+
+// The caches emptied to make room are the least recently read: a face drawn between all
+// the others keeps its glyph while faces drawn once are emptied, and characters beyond
+// U+FFFF are counted too (each one costs a map entry, even when it shares its glyph).
+TEST(GlyphCache, TheLeastRecentlyReadCachesAreEmptiedFirst) {
+  GlyphBudget budget(64 * 1024);
+  LargeSource hotSource;
+  GlyphCache hot(hotSource, budget);
+  std::vector<std::unique_ptr<LargeSource>> sources;
+  std::vector<std::unique_ptr<GlyphCache>> cold;
+  for (int c = 0; c < 30; ++c) {
+    {
+      const GlyphCache::Reader cache(hot);
+      ASSERT_EQ(cache.Get('h').coverage[0], std::uint8_t('h'));
+    }
+    sources.push_back(std::make_unique<LargeSource>());
+    cold.push_back(std::make_unique<GlyphCache>(*sources.back(), budget));
+    const GlyphCache::Reader cache(*cold.back());
+    for (char32_t ch = 'a'; ch < 'a' + 10; ++ch) ASSERT_EQ(cache.Get(ch).coverage[9], std::uint8_t(ch));
+  }
+  EXPECT_EQ(hotSource.renders.load(), 1);
+  EXPECT_EQ(cold.front()->HeldBytes(), 0u);
+  EXPECT_GT(cold.back()->HeldBytes(), 0u);
+
+  class MissingGlyphs : public GlyphSource {
+   public:
+    std::uint32_t GlyphIndex(char32_t) override { return 0; }
+    Glyph Render(std::uint32_t) override {
+      Glyph g;
+      g.width = g.height = 1;
+      g.coverage = {7};
+      return g;
+    }
+  } missing;
+  GlyphCache rare(missing, budget);
+  for (char32_t ch = 0x20000; ch < 0x30000; ++ch) {
+    const GlyphCache::Reader cache(rare);
+    ASSERT_EQ(cache.Get(ch).coverage.at(0), 7);  // also right after an emptying for its entry
+  }
+  EXPECT_LE(budget.HeldBytes(), budget.Limit());
+}
+
+// What a cache counts into its budget is what it takes from the heap: glyphs, the pages
+// of slots they are published in, and the map entries of characters beyond U+FFFF.
+TEST(GlyphCache, CountsWhatItHolds) {
+  if (kelvra::test::kUnderSanitizer) GTEST_SKIP() << "the sanitizer keeps its own heap";
+  class Source : public GlyphSource {
+   public:
+    explicit Source(int side) : side_(side) {}
+    std::uint32_t GlyphIndex(char32_t ch) override { return ch >= 0x10000 ? 0 : ch; }
+    Glyph Render(std::uint32_t) override {
+      Glyph g;
+      g.width = g.height = side_;
+      g.coverage.assign(std::size_t(side_ * side_), 1);
+      return g;
+    }
+
+   private:
+    int side_;
+  };
+  struct Case {
+    const char* what;
+    int side;  // of each glyph, in pixels
+    char32_t first, step;
+    int count;
+  };
+  const Case cases[] = {
+      {"glyphs of 1 KiB", 32, 'A', 1, 2000},
+      {"small glyphs on a page each", 4, 0x100, 0x100, 255},
+      {"characters beyond U+FFFF sharing one glyph", 0, 0x10000, 1, 20000},
+  };
+  for (const Case& c : cases) {
+    GlyphBudget budget(std::size_t{1} << 30);
+    Source source(c.side);
+    {
+      GlyphCache glyphs(source, budget);
+      const std::size_t heapEmpty = mallinfo2().uordblks;
+      {
+        const GlyphCache::Reader cache(glyphs);
+        for (int i = 0; i < c.count; ++i) cache.Get(c.first + char32_t(i) * c.step);
+      }
+      const double heap = double(mallinfo2().uordblks - heapEmpty);
+      EXPECT_GE(double(glyphs.HeldBytes()), 0.8 * heap) << c.what;
+      EXPECT_LE(double(glyphs.HeldBytes()), 2.0 * heap) << c.what;
+    }
+    EXPECT_EQ(budget.HeldBytes(), 0u) << c.what;
+  }
 }
 
 // A reader that started before an emptying keeps its glyphs: the emptying after it waits
@@ -109,7 +241,8 @@ TEST(GlyphCache, StaysWithinItsBudget) {
 // glyph freed too early shows as a use after free).
 TEST(GlyphCache, AReaderKeepsItsGlyphsWhileOthersEmptyTheCache) {
   LargeSource source;
-  GlyphCache glyphs(source, 16 * 1024);
+  GlyphBudget budget(16 * 1024);
+  GlyphCache glyphs(source, budget);
   const GlyphCache::Reader early(glyphs);
   const Glyph& kept = early.Get('k');
   std::vector<std::thread> threads;
@@ -125,6 +258,40 @@ TEST(GlyphCache, AReaderKeepsItsGlyphsWhileOthersEmptyTheCache) {
   for (auto& th : threads) th.join();
   EXPECT_EQ(kept.coverage[1023], std::uint8_t('k'));
   EXPECT_EQ(kept.coverage.size(), 1024u);
+}
+
+// Filling other faces empties a face that another thread is reading: each text call
+// keeps the glyphs it was given until it ends, also those emptied out in between.
+TEST(GlyphCache, AReaderKeepsItsGlyphsWhileOtherFacesEmptyItsCache) {
+  GlyphBudget budget(32 * 1024);  // less than one face of 40 glyphs: each fill empties all
+  LargeSource readSource;
+  GlyphCache read(readSource, budget);
+  std::atomic<bool> filling{true}, reading{false};
+  std::thread reader([&] {
+    std::vector<const Glyph*> got(26);
+    for (; filling.load(); reading.store(true)) {
+      const GlyphCache::Reader cache(read);
+      for (char32_t ch = 'a'; ch <= 'z'; ++ch) got[ch - 'a'] = &cache.Get(ch);
+      for (char32_t ch = 'a'; ch <= 'z'; ++ch) ASSERT_EQ(got[ch - 'a']->coverage[1000], std::uint8_t(ch));
+    }
+  });
+  std::vector<std::thread> fillers;
+  for (int t = 0; t < 3; ++t) {
+    fillers.emplace_back([&] {
+      while (!reading.load()) std::this_thread::yield();
+      // Until the read face was emptied a few times (or long enough to be sure it is not).
+      for (int face = 0; face < 2000 && readSource.renders.load() < 40 * 26; ++face) {
+        LargeSource source;
+        GlyphCache other(source, budget);
+        const GlyphCache::Reader cache(other);
+        for (char32_t ch = 0; ch < 40; ++ch) ASSERT_EQ(cache.Get(ch).coverage[3], std::uint8_t(ch));
+      }
+    });
+  }
+  for (auto& th : fillers) th.join();
+  filling.store(false);
+  reader.join();
+  EXPECT_GE(readSource.renders.load(), 40 * 26);  // it was emptied while being read
 }
 
 }  // namespace

@@ -22,9 +22,13 @@ struct Cache {
   std::unordered_map<FontRequest, std::shared_ptr<const FontFace>, FontRequestHash> byRequest;
   std::unordered_map<std::string, std::weak_ptr<const FontFace>> byFace;
 
+  // A face is held by a font object when it has more owners than the requests that name
+  // it: several requests often share one face (unknown families fall back alike).
   void Trim() {
+    std::unordered_map<const FontFace*, long> requestsOf;
+    for (const auto& [request, face] : byRequest) ++requestsOf[face.get()];
     for (auto it = byRequest.begin(); it != byRequest.end();)
-      it = it->second.use_count() <= 1 ? byRequest.erase(it) : std::next(it);
+      it = it->second.use_count() <= requestsOf[it->second.get()] ? byRequest.erase(it) : std::next(it);
     for (auto it = byFace.begin(); it != byFace.end();) it = it->second.expired() ? byFace.erase(it) : std::next(it);
   }
 };

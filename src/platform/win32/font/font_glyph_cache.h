@@ -17,6 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/win32/font/font_glyph_budget.h"
+
 namespace win32 {
 
 // A glyph image: coverage 0..255 per pixel, rows top-down, pitch = width.
@@ -37,18 +39,14 @@ class GlyphSource {
   virtual Glyph Render(std::uint32_t glyphIndex) = 0;
 };
 
-// The cache keeps at most about its byte budget of glyphs (coverage and bookkeeping).
-// A glyph that would pass it first empties the cache, so a face asked for ever new
-// characters or sizes of huge glyphs stays bounded: the emptied glyphs are freed at the
-// next emptying, once no reader that could still hold one is left (a reader that started
-// before it holds the emptying back until it ends). At most twice the budget, plus the
-// glyphs one long-running reader keeps, is held at any time.
+// The cache counts what it holds (glyphs, pages, bookkeeping) into a budget shared with
+// the other faces and sizes (font_glyph_budget.h), which empties caches when the total
+// would pass its limit. Emptied glyphs are freed once no reader that could still hold
+// one is left: a reader that started before an emptying holds the freeing back until it
+// ends, and nobody ever waits.
 class GlyphCache {
  public:
-  static constexpr std::size_t kDefaultByteBudget = std::size_t{64} << 20;
-
-  explicit GlyphCache(GlyphSource& source, std::size_t byteBudget = kDefaultByteBudget)
-      : source_(source), budget_(byteBudget) {}
+  explicit GlyphCache(GlyphSource& source, GlyphBudget& budget = GlyphBudget::Process());
   ~GlyphCache();
   GlyphCache(const GlyphCache&) = delete;
   GlyphCache& operator=(const GlyphCache&) = delete;
@@ -76,33 +74,55 @@ class GlyphCache {
     unsigned slot_ = 0;
   };
 
-  // What the cache holds now, the glyphs waiting to be freed included.
-  std::size_t HeldBytes() const;
+  // What the cache holds now, the emptied glyphs not yet freed included.
+  std::size_t HeldBytes() const { return held_.load(std::memory_order_relaxed); }
 
  private:
+  friend class GlyphBudget;
+
   struct Page {
     std::array<std::atomic<const Glyph*>, 256> slots{};
   };
   using Glyphs = std::unordered_map<std::uint32_t, std::unique_ptr<Glyph>>;
+  using Pages = std::vector<std::unique_ptr<Page>>;
+
+  // What each stored thing takes from the heap: a glyph with its coverage, map node,
+  // bucket and the allocator's headers; a page; a character's entry beyond U+FFFF.
+  static std::size_t Size(const Glyph& g) { return sizeof(Glyph) + 80 + g.coverage.capacity(); }
+  static constexpr std::size_t kPageSize = sizeof(Page) + 16;
+  static constexpr std::size_t kBeyondBmpEntrySize = 48;
 
   const Glyph& Fill(char32_t ch) const;
-  // Empties the cache when no reader of the previous emptying's time is left; false,
-  // changing nothing, when one is.
-  bool Empty() const;
-  static std::size_t Size(const Glyph& g) { return sizeof(Glyph) + 64 + g.coverage.capacity(); }
+  // The glyph published for a character, if any. With mutex_ held.
+  const Glyph* Find(char32_t ch) const;
+  // What storing the character (and its glyph, when newly rendered) adds.
+  std::size_t Growth(char32_t ch, const Glyph* rendered) const;
+  void Publish(char32_t ch, const Glyph* glyph) const;
+  // These two run with mutex_ held. FreeRetired frees what the last emptying took out,
+  // once no reader counted before it is left; false, changing nothing, while one is.
+  // Retire empties the cache (freeing the previous batch first): its glyphs and pages are
+  // unpublished and kept until the next FreeRetired.
+  bool FreeRetired() const;
+  bool Retire() const;
+  // Brings held_ and the budget's total up to date after a change.
+  void Recount() const;
 
   GlyphSource& source_;
-  const std::size_t budget_;
+  GlyphBudget& budget_;
   mutable std::array<std::atomic<Page*>, 256> pages_{};  // not owned: see ownedPages_
   // Readers count themselves in the slot of the emptying count they started under.
   mutable std::atomic<unsigned> epoch_{0};
   mutable std::array<std::atomic<int>, 2> readers_{};
+  mutable std::atomic<std::uint64_t> lastUse_{0};  // the budget's clock when last read
+  mutable std::atomic<std::size_t> held_{0};       // as counted into the budget
   mutable std::mutex mutex_;  // guards everything below and every call into source_
-  mutable std::vector<std::unique_ptr<Page>> ownedPages_;
+  mutable Pages ownedPages_;
   mutable Glyphs byIndex_;
   mutable std::unordered_map<char32_t, const Glyph*> beyondBmp_;
-  mutable std::size_t bytes_ = 0;        // held in byIndex_
-  mutable Glyphs retired_;               // emptied out, freed at the next emptying
+  mutable std::size_t bytes_ = 0;  // held in byIndex_ and ownedPages_
+  // Emptied out, freed by the next FreeRetired.
+  mutable Glyphs retired_;
+  mutable Pages retiredPages_;
   mutable std::size_t retiredBytes_ = 0;
 };
 
