@@ -1,13 +1,16 @@
 // The font engine on the installed fonts: matching, metrics and advances against the
 // numbers the reference GDI reports for the same faces and sizes.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/win32/font/font_cache.h"
 #include "platform/win32/font/font_face.h"
+#include "platform/win32/font/font_glyph_budget.h"
 #include "platform/win32/font/font_match.h"
+#include "support/sanitizer.h"
 
 namespace win32 {
 namespace {
@@ -111,6 +114,23 @@ TEST(FontFace, FacesNoFontHoldsAreClosedEvenWhenManyRequestsShareThem) {
   }
   for (int i = 0; i < 300; ++i) Open("DejaVu Sans", -100 - i);  // other requests, held by nobody
   EXPECT_TRUE(shared.expired());
+}
+
+// Besides its glyphs (counted in the glyph budget), a face drawn at a large size keeps
+// only FreeType's fixed working memory, no copy of the last big glyph it rendered.
+TEST(FontFace, KeepsLittleBesideTheGlyphsItCounts) {
+  if (kelvra::test::kUnderSanitizer) GTEST_SKIP() << "the sanitizer keeps its own heap";
+  const auto face = Open("DejaVu Sans", -613);
+  ASSERT_TRUE(face);
+  const std::size_t heapBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
+  const std::size_t countedBefore = GlyphBudget::Process().HeldBytes();
+  {
+    const GlyphCache::Reader glyphs = face->Glyphs();
+    ASSERT_GT(glyphs.Get(U'W').coverage.size(), 200'000u);
+  }
+  const std::size_t heap = mallinfo2().uordblks + mallinfo2().hblkhd - heapBefore;
+  const std::size_t counted = GlyphBudget::Process().HeldBytes() - countedBefore;
+  EXPECT_LT(heap, counted + 64 * 1024) << "counted " << counted;
 }
 
 TEST(FontFace, MissingStylesAreSynthesized) {

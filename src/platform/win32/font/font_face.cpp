@@ -45,6 +45,9 @@ std::uint8_t FamilyClassOf(const TT_OS2* os2) {
   }
 }
 
+// The largest rendered bitmap (bytes of coverage) a face's FreeType slot may keep.
+constexpr std::size_t kKeptBitmapBytes = 16 * 1024;
+
 // Weights from 600 up are bold, as GDI rounds them when choosing a face.
 constexpr int kBoldWeight = 600;
 
@@ -182,9 +185,14 @@ class FontFace::Source : public GlyphSource {
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
     CopyCoverage(slot->bitmap, g);
+    // The slot keeps its bitmap until the face's next load. A large one is let go at once
+    // (loading the first glyph unscaled costs far less than rendering it), so a face not
+    // drawn any more keeps no copy of a big glyph outside the glyph budget.
+    if (std::size_t(g.width) * std::size_t(g.height) > kKeptBitmapBytes)
+      FT_Load_Glyph(face_, 0, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP);
     // Blank images (spaces) are dropped, so drawing skips them.
     if (std::all_of(g.coverage.begin(), g.coverage.end(), [](std::uint8_t v) { return v == 0; })) {
-      g.coverage.clear();
+      g.coverage = {};
       g.width = g.height = 0;
     }
     return g;
