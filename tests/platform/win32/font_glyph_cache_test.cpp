@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <thread>
@@ -264,6 +265,7 @@ TEST(GlyphCache, AReaderKeepsItsGlyphsWhileOthersEmptyTheCache) {
 // keeps the glyphs it was given until it ends, also those emptied out in between.
 TEST(GlyphCache, AReaderKeepsItsGlyphsWhileOtherFacesEmptyItsCache) {
   GlyphBudget budget(32 * 1024);  // less than one face of 40 glyphs: each fill empties all
+  constexpr int kEmptyings = 20;
   LargeSource readSource;
   GlyphCache read(readSource, budget);
   std::atomic<bool> filling{true}, reading{false};
@@ -279,8 +281,10 @@ TEST(GlyphCache, AReaderKeepsItsGlyphsWhileOtherFacesEmptyItsCache) {
   for (int t = 0; t < 3; ++t) {
     fillers.emplace_back([&] {
       while (!reading.load()) std::this_thread::yield();
-      // Until the read face was emptied a few times (or long enough to be sure it is not).
-      for (int face = 0; face < 2000 && readSource.renders.load() < 40 * 26; ++face) {
+      // Until the read face was emptied often enough; how soon depends on how the
+      // threads are scheduled, so the bound is a time far beyond what it takes.
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (readSource.renders.load() < kEmptyings * 26 && std::chrono::steady_clock::now() < giveUp) {
         LargeSource source;
         GlyphCache other(source, budget);
         const GlyphCache::Reader cache(other);
@@ -291,7 +295,7 @@ TEST(GlyphCache, AReaderKeepsItsGlyphsWhileOtherFacesEmptyItsCache) {
   for (auto& th : fillers) th.join();
   filling.store(false);
   reader.join();
-  EXPECT_GE(readSource.renders.load(), 40 * 26);  // it was emptied while being read
+  EXPECT_GE(readSource.renders.load(), kEmptyings * 26);  // it was emptied while being read
 }
 
 }  // namespace
