@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GdiReference,
                                          "ellipse_insideframe_small", "wide_bevel_turns", "geom_dash_caps", "halftone_ties",
                                          "halftone_clipped", "wide_dashes", "ellipse_bevel",
                                          "ellipse_bevel_tips", "geom_thin_lines", "dash_ellipse_joins",
-                                         "wide_miter_joins"));
+                                         "wide_miter_joins", "dash_ellipse_miter", "wide_join_bow_ties"));
 
 // The sweeps written by scripts/gdi-sweeps.py: filled rectangles and ellipses of many sizes
 // (mirrored and empty boxes included) under every pen kind, raster operation and
@@ -150,8 +150,7 @@ TEST_P(GdiKnownDifference, StaysWithinItsRecordedDifference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GdiKnownDifference,
-                         testing::Values(KnownDifference{"known_dash_ellipse_miter", 5},
-                                         KnownDifference{"known_miter_halves", 8}),
+                         testing::Values(KnownDifference{"known_miter_halves", 8}),
                          [](const testing::TestParamInfo<KnownDifference>& info) { return std::string(info.param.name); });
 
 // The text case: its glyphs are the font engine's own, but the metrics lines must be the

@@ -59,25 +59,9 @@ std::int64_t RoundedQuotient(Wide num, Wide den) {
   return negative ? -k : k;
 }
 
-// The convex hull of pts[0..count) (count <= 5) into out, counter-clockwise; returns its size.
-int ConvexHull(PointD* pts, int count, PointD* out) {
-  std::sort(pts, pts + count, [](PointD l, PointD r) { return l.x != r.x ? l.x < r.x : l.y < r.y; });
-  auto turn = [](PointD o, PointD p, PointD q) { return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x); };
-  int n = 0;
-  for (int pass = 0; pass < 2; ++pass) {  // lower chain, then upper chain
-    int start = n;
-    for (int i = 0; i < count; ++i) {
-      PointD p = pass == 0 ? pts[i] : pts[count - 1 - i];
-      while (n >= start + 2 && turn(out[n - 2], out[n - 1], p) <= 0) --n;
-      out[n++] = p;
-    }
-    --n;  // the chain's last point starts the other chain
-  }
-  return n;
-}
-
-// A simple polygon of up to 8 corners (concave allowed), sampled at pixel centres with the
-// rule of SpanSet::AddConvexPolygon: in when inside, or on a left or top edge.
+// A polygon of up to 8 corners (concave or crossing itself), filled even-odd and sampled at
+// pixel centres with the rule of SpanSet::AddConvexPolygon: in when inside, or on a left or
+// top edge.
 void AddPolygon(raster::SpanSet& out, const PointD* pts, int count) {  // count <= 8
   double minY = pts[0].y, maxY = pts[0].y;
   for (int i = 1; i < count; ++i) minY = std::min(minY, pts[i].y), maxY = std::max(maxY, pts[i].y);
@@ -175,50 +159,36 @@ class WideStroker {
     return sign > 0 ? left : right;
   }
 
-  // The join at the vertex where segment a ends and segment b starts. A bevel is the
-  // convex hull of a's end edge and b's start edge. A horizontal or vertical a ends, for
-  // its join, at its last pixel (one pixel before the vertex); this sets where a bevel cuts
-  // the corner and, where a dash begins at the vertex, how far the join reaches back into
-  // a's gap. A miter adds the triangle between the two outer corners and the miter point
-  // (MiterPoint); where rounding puts that point on the vertex's side of the bevel's cut
-  // (slight bends), the join is instead the one polygon a's end edge, miter point, b's
-  // start edge, dented at the miter point, which leaves out the cut's own pixels.
+  // The join at the vertex where segment a ends and segment b starts: the polygon a's
+  // outer end corner, (miter) the miter point, b's outer start corner, a's inner end
+  // corner, b's inner start corner, filled even-odd. A horizontal or vertical a ends, for
+  // its join, at its last pixel (one pixel before the vertex). Where the two end edges
+  // cross (a right angle, say) they are the polygon's diagonals and it is the quadrilateral
+  // around them; where they do not (slight bends and near reversals) it is a bow tie, an
+  // outer and an inner triangle meeting where its two crossing edges meet, and the pixels
+  // between the edges near the vertex stay out (a line of them shows on the inner side
+  // where no body covers it). Straight on between horizontal segments the bow tie keeps
+  // one pixel, a's last column on the band's top row; it shows where a dash starts there.
   void Join(const Segment& a, const Segment& b) {
     PointD v = b.a, u1 = a.u, u2 = b.u;
-    double cross = u1.x * u2.y - u1.y * u2.x, dot = u1.x * u2.x + u1.y * u2.y;
+    double cross = u1.x * u2.y - u1.y * u2.x;
     if (pen_.join == PS_JOIN_ROUND) {
       AddDisc(out_, static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)), pen_.width);
       return;
     }
-    if (std::fabs(cross) < 1e-12) {  // straight on, or doubling back
-      // Straight on between horizontal segments the join keeps one pixel: the first
-      // segment's last column on the band's top row (it shows where a dash starts there).
-      if (dot > 0 && u1.y == 0) {
-        int x = static_cast<int>(std::lround(v.x)) - (u1.x > 0 ? 1 : 0);
-        int y = static_cast<int>(std::lround(v.y)) - pen_.width / 2;
-        out_.AddRect(x, y, x + 1, y + 1);
-      }
-      return;
-    }
-    double s = cross > 0 ? -1.0 : 1.0;     // the outer side of the turn
+    bool parallel = std::fabs(cross) < 1e-12;  // straight on or doubling back: no miter point
+    double s = cross > 0 ? -1.0 : 1.0;  // the outer side of the turn
     PointD end = u1.x == 0 || u1.y == 0 ? PointD{v.x - u1.x, v.y - u1.y} : v;
     auto at = [](PointD p, Offset o) { return PointD{p.x + static_cast<double>(o.x), p.y + static_cast<double>(o.y)}; };
     PointD p1 = at(end, SideOf(a, s)), p2 = at(v, SideOf(b, s));
-    PointD inner1 = at(end, SideOf(a, -s)), inner2 = at(v, SideOf(b, -s));
-    PointD m;
-    if (pen_.join == PS_JOIN_MITER && MiterPoint(a, b, p1, p2, m)) {
-      auto sideOfCut = [&](PointD q) { return (p2.x - p1.x) * (q.y - p1.y) - (p2.y - p1.y) * (q.x - p1.x); };
-      if (sideOfCut(m) * sideOfCut(v) > 0) {
-        PointD outline[5] = {inner1, p1, m, p2, inner2};
-        AddPolygon(out_, outline, 5);
-        return;
-      }
-      PointD tip[3] = {p1, m, p2};
-      out_.AddConvexPolygon(tip, 3);
-    }
-    PointD pts[4] = {p1, p2, inner1, inner2}, hull[8];
-    int n = ConvexHull(pts, 4, hull);
-    out_.AddConvexPolygon(hull, n);
+    PointD outline[5];
+    int n = 0;
+    outline[n++] = p1;
+    if (pen_.join == PS_JOIN_MITER && !parallel && MiterPoint(a, b, p1, p2, outline[n])) ++n;
+    outline[n++] = p2;
+    outline[n++] = at(end, SideOf(a, -s));
+    outline[n++] = at(v, SideOf(b, -s));
+    AddPolygon(out_, outline, n);
   }
 
   // The miter point of the join of a and b: where the outer edges through the whole-pixel
