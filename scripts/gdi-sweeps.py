@@ -100,6 +100,7 @@ def cases():
     out.update(dash_cases())
     out.update(thin_cases())
     out.update(polyline_cases())
+    out.update(axis_turn_cases())
     for prim in ("fillrect", "framerect"):
         out[f"sweep_{prim}"] = case([], prim, [([], sizes(3000 + len(prim), 60))])
     return out
@@ -140,14 +141,12 @@ def dash_cases():
                    sizes(7000 + 10 * ci + si, 12, edges=False))
                   for si, (style, dashes) in enumerate(DASH_STYLES) if style != "DOT" or cap == "FLAT"]
         out[f"sweep_dash_ellipse_{cap.lower()}"] = case(setup, "ellipse", groups)
-        # Bevel and miter joins (not miter at width 3: known_dash_ellipse_miter).
+        # Bevel and miter joins.
         groups = []
         for si, (style, dashes) in enumerate(DASH_STYLES):
             if style == "DOT" and cap != "FLAT":
                 continue
             join, w = ("BEVEL", "MITER")[si % 2], 2 + (ci + 3 * si) % 7
-            if join == "MITER" and w == 3:
-                w = 4
             groups.append(([f"extpen GEOMETRIC|{style}|ENDCAP_{cap}|JOIN_{join} {w} {PEN}{dashes}"],
                            [c for c in sizes(8000 + 10 * ci + si, 12, edges=False) if c[:2] != (1, 1)]))
         out[f"sweep_dash_ellipse_{cap.lower()}_joins"] = case(setup, "ellipse", groups)
@@ -213,6 +212,49 @@ def polyline_cases():
             x0, y0 = (k % per_row) * cell + POLY_ROOM + PAD, (k // per_row) * cell + POLY_ROOM + PAD
             ops.append("polyline " + " ".join(f"{x0 + x} {y0 + y}" for x, y in random_polyline(rnd)))
         out[f"sweep_polyline_{cap.lower()}"] = ops
+    return out
+
+
+def axis_turn(rnd):
+    """A horizontal or vertical segment and a second one turning off it, mostly slightly or
+    nearly back (the other end within 3 pixels of its line)."""
+    dx, dy = rnd.choice(((1, 0), (-1, 0), (0, 1), (0, -1)))
+    first = rnd.randint(4, 16)
+    v = (POLY_BOX // 2, POLY_BOX // 2)
+    a = (v[0] - dx * first, v[1] - dy * first)
+    if rnd.random() < 0.25:
+        b = (v[0] + rnd.randint(-16, 16), v[1] + rnd.randint(-16, 16))
+    else:
+        along, across = rnd.choice((1, 1, -1)) * rnd.randint(4, 16), rnd.choice((-1, 1)) * rnd.randint(1, 3)
+        b = (v[0] + dx * along - dy * across, v[1] + dy * along + dx * across)
+    return [a, v, b] if b != v else [a, v]
+
+
+def axis_turn_cases():
+    """Wide polylines turning off a horizontal or vertical segment, mostly slightly or
+    nearly back, with miter and bevel joins, widths 2..8, for each end cap: solid, and
+    dashed so that a dash ends 1 along the second segment (its piece there has no length
+    unless that segment is horizontal or vertical) or starts at the vertex, which shows the
+    join alone; the first half copied, the second under XOR."""
+    out = {}
+    cell = POLY_BOX + 2 * (POLY_ROOM + PAD)
+    per_row = WIDTH // cell
+    for ci, cap in enumerate(("FLAT", "SQUARE", "ROUND")):
+        rnd = random.Random(9000 + ci)
+        count = 40
+        rows = (count + per_row - 1) // per_row
+        ops = [f"# size: {WIDTH} {rows * cell}", f"fillrect 0 0 {WIDTH} {rows * cell} 336699", "brush NULL"]
+        for k in range(count):
+            if k == count // 2:
+                ops.append("rop2 R2_XORPEN")
+            pts = axis_turn(rnd)
+            first = abs(pts[1][0] - pts[0][0]) + abs(pts[1][1] - pts[0][1])
+            pen = f"ENDCAP_{cap}|JOIN_{'MITER' if k % 2 else 'BEVEL'} {rnd.randint(2, 8)} {PEN}"
+            dashes = ("", f" {first + 1} 60", f" 1 {first - 1} 60 9")[k % 3]
+            ops.append(f"extpen GEOMETRIC|{'USERSTYLE|' if dashes else ''}{pen}{dashes}")
+            x0, y0 = (k % per_row) * cell + POLY_ROOM + PAD, (k // per_row) * cell + POLY_ROOM + PAD
+            ops.append("polyline " + " ".join(f"{x0 + x} {y0 + y}" for x, y in pts))
+        out[f"sweep_axis_turns_{cap.lower()}"] = ops
     return out
 
 
