@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GdiReference,
                                          "ellipse_insideframe_small", "wide_bevel_turns", "geom_dash_caps", "halftone_ties",
                                          "halftone_clipped", "wide_dashes", "ellipse_bevel",
                                          "ellipse_bevel_tips", "geom_thin_lines", "dash_ellipse_joins",
-                                         "wide_miter_joins", "dash_ellipse_miter", "wide_join_bow_ties"));
+                                         "wide_miter_joins", "dash_ellipse_miter", "wide_join_bow_ties",
+                                         "geom_thin_lineto"));
 
 // The sweeps written by scripts/gdi-sweeps.py: filled rectangles and ellipses of many sizes
 // (mirrored and empty boxes included) under every pen kind, raster operation and
