@@ -24,8 +24,44 @@ void LimitToClipRows(const DeviceContext& dc, raster::SpanSet& set) {
   set.LimitRows(top, bottom);
 }
 
+namespace {
+
+// One horizontal or vertical segment a -> b of a flat-capped wide pen, painted directly:
+// its band, or each dash of it, is a rectangle. Across the segment it covers
+// c - w/2 .. c - w/2 + w - 1; along it, each piece from its start to its end point
+// without that point (min..max-1, whatever the direction). The pattern starts at a, and
+// a dash running past b stops there. The same pixels as the stroke's polygons.
+void StrokeStraightFlat(DeviceContext& dc, const PenPlan& pen, POINT a, POINT b) {
+  const bool horizontal = a.y == b.y;
+  const std::int64_t start = horizontal ? a.x : a.y, finish = horizontal ? b.x : b.y;
+  const std::int64_t length = finish > start ? finish - start : start - finish, step = finish > start ? 1 : -1;
+  const LONG side = (horizontal ? a.y : a.x) - pen.width / 2, otherSide = side + pen.width;
+  raster::SpanSink sink(dc.Surface(), dc.DeviceClip(), pen.ink);
+  auto piece = [&](std::int64_t from, std::int64_t to) {  // distances along the segment
+    const auto u = static_cast<LONG>(start + step * from), v = static_cast<LONG>(start + step * to);
+    const LONG lo = std::min(u, v), hi = std::max(u, v);
+    if (lo < hi) sink.Fill(horizontal ? RECT{lo, side, hi, otherSide} : RECT{side, lo, otherSide, hi});
+  };
+  if (pen.pattern.empty()) {
+    piece(0, length);
+    return;
+  }
+  std::size_t index = 0;
+  for (std::int64_t pos = 0; pos < length; index = (index + 1) % pen.pattern.size()) {
+    const std::int64_t end = pos + pen.pattern[index];
+    if (index % 2 == 0) piece(pos, std::min(end, length));
+    pos = end;
+  }
+}
+
+}  // namespace
+
 void StrokePath(DeviceContext& dc, const PenPlan& pen, const POINT* pts, int n, bool closed) {
   if (!pen.visible || n < 2) return;
+  if (pen.wide && n == 2 && !closed && pen.endCap == PS_ENDCAP_FLAT && (pts[0].x == pts[1].x || pts[0].y == pts[1].y)) {
+    StrokeStraightFlat(dc, pen, pts[0], pts[1]);
+    return;
+  }
   if (pen.wide) {
     raster::SpanSet set;
     LimitToClipRows(dc, set);
