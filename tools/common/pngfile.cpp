@@ -1,7 +1,6 @@
 #include "pngfile.h"
 
 #include <libdeflate.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -10,7 +9,6 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -23,14 +21,11 @@ namespace kelvra::tool {
 
 namespace {
 
-// Buffers of this size and more (a picture's filtered rows, its deflated bytes) are asked
-// to be backed by large pages: one page fault where hundreds were taken, and as few
-// pages to give back when the buffers go. With many documents at once, that kernel work
-// on 4 KiB pages is otherwise a sizeable and serial share of a batch.
-constexpr std::size_t kLargePage = std::size_t(2) << 20;
-
 // Growing a buffer leaves its new bytes as they are: every buffer here is written before
-// it is read, and clearing megabytes for each picture would only cost time and fresh pages.
+// it is read, and clearing megabytes for each picture would only cost time. The buffers
+// keep the system's small pages: on virtual machines that back their memory on demand,
+// a fresh large page costs several times more per byte to fault in, and a batch takes
+// most of its memory in its first moments, on all threads at once.
 template <class T>
 struct Uncleared : std::allocator<T> {
   template <class U>
@@ -40,22 +35,6 @@ struct Uncleared : std::allocator<T> {
   Uncleared() = default;
   template <class U>
   Uncleared(const Uncleared<U>&) noexcept {}
-  T* allocate(std::size_t n) {
-    if (n * sizeof(T) < kLargePage) return std::allocator<T>::allocate(n);
-    const std::size_t bytes = (n * sizeof(T) + kLargePage - 1) / kLargePage * kLargePage;
-    void* p = std::aligned_alloc(kLargePage, bytes);
-    if (p == nullptr) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    madvise(p, bytes, MADV_HUGEPAGE);  // a hint: the system may keep small pages
-#endif
-    return static_cast<T*>(p);
-  }
-  void deallocate(T* p, std::size_t n) noexcept {
-    if (n * sizeof(T) < kLargePage)
-      std::allocator<T>::deallocate(p, n);
-    else
-      std::free(p);
-  }
   template <class U>
   void construct(U* p) noexcept {
     ::new (static_cast<void*>(p)) U;
@@ -218,12 +197,32 @@ class BandCoder {
 
 }  // namespace
 
+struct PngDeflater::Parts {
+  ~Parts() {
+    if (compressor != nullptr) libdeflate_free_compressor(compressor);
+  }
+  // Room for at least `bytes` of output, uncleared: the compressor writes only as far as
+  // the deflated picture goes, often a fraction of the room it asks for.
+  std::uint8_t* Output(std::size_t bytes) {
+    if (bytes > capacity) {
+      output.reset(new std::uint8_t[bytes]);
+      capacity = bytes;
+    }
+    return output.get();
+  }
+  libdeflate_compressor* compressor = nullptr;  // made when first needed
+  std::unique_ptr<std::uint8_t[]> output;
+  std::size_t capacity = 0;
+};
+
+PngDeflater::PngDeflater() : parts_(std::make_unique<Parts>()) {}
+PngDeflater::~PngDeflater() = default;
+
 class PngWriter::Impl {
  public:
   ~Impl() {
     Abort();
     StopWorkers();
-    if (oneShotCompressor_ != nullptr) libdeflate_free_compressor(oneShotCompressor_);
   }
 
   // Drops an unfinished file and whatever bands are still on their way; the writer can be
@@ -317,10 +316,14 @@ class PngWriter::Impl {
     return true;
   }
 
-  bool Finish(std::string& error) {
+  bool Finish(std::string& error, PngDeflater* deflater) {
     if (rowsIn_ != height_) return Fail("the picture is not complete", error);
     if (oneShot_) {
-      const bool written = WriteOneShot(*current_, error);
+      if (deflater == nullptr) {
+        if (!ownDeflater_) ownDeflater_ = std::make_unique<PngDeflater>();
+        deflater = ownDeflater_.get();
+      }
+      const bool written = WriteOneShot(*current_, deflater->Get(), error);
       spare_.push_back(std::move(current_));
       if (!written) return false;
     } else if (!Drain(0, error)) {
@@ -430,15 +433,15 @@ class PngWriter::Impl {
                           {check, band.last ? 4u : 0u}});
   }
 
-  bool WriteOneShot(Band& band, std::string& error) {
-    band.inputBytes = rowBytes_ * std::size_t(band.rows);
-    if (oneShotCompressor_ == nullptr) oneShotCompressor_ = libdeflate_alloc_compressor(kLibdeflateLevel);
-    if (oneShotCompressor_ == nullptr) return Fail("out of memory", error);
-    band.output.resize(libdeflate_zlib_compress_bound(oneShotCompressor_, band.inputBytes));
-    const std::size_t n = libdeflate_zlib_compress(oneShotCompressor_, band.filtered.data(), band.inputBytes,
-                                                   band.output.data(), band.output.size());
+  bool WriteOneShot(const Band& band, PngDeflater::Parts& deflater, std::string& error) {
+    const std::size_t input = rowBytes_ * std::size_t(band.rows);
+    if (deflater.compressor == nullptr) deflater.compressor = libdeflate_alloc_compressor(kLibdeflateLevel);
+    if (deflater.compressor == nullptr) return Fail("out of memory", error);
+    const std::size_t room = libdeflate_zlib_compress_bound(deflater.compressor, input);
+    std::uint8_t* output = deflater.Output(room);
+    const std::size_t n = libdeflate_zlib_compress(deflater.compressor, band.filtered.data(), input, output, room);
     if (n == 0) return Fail("cannot compress the picture", error);
-    if (!Chunk("IDAT", {{band.output.data(), n}})) return Fail(WriteError(), error);
+    if (!Chunk("IDAT", {{output, n}})) return Fail(WriteError(), error);
     return true;
   }
 
@@ -492,7 +495,7 @@ class PngWriter::Impl {
   std::shared_ptr<Band> current_;
   std::vector<std::shared_ptr<Band>> spare_;
   std::unique_ptr<BandCoder> mainCoder_;
-  libdeflate_compressor* oneShotCompressor_ = nullptr;
+  std::unique_ptr<PngDeflater> ownDeflater_;  // for Finish without one
   bool filterAsWritten_ = true;
   Bytes rgbRow_;
   RowFormat format_;
@@ -515,7 +518,7 @@ bool PngWriter::Open(const std::string& path, int width, int height, int threads
 bool PngWriter::WriteRows(const std::uint8_t* rows, int count, std::string& error) {
   return impl_->WriteRows(rows, count, error);
 }
-bool PngWriter::Finish(std::string& error) { return impl_->Finish(error); }
+bool PngWriter::Finish(std::string& error, PngDeflater* deflater) { return impl_->Finish(error, deflater); }
 void PngWriter::Abort() { impl_->Abort(); }
 
 bool WritePng(const std::string& path, int width, int height, const BgrxRow& row, std::string& error) {

@@ -15,6 +15,24 @@
 
 namespace kelvra::tool {
 
+// The compressor of pictures deflated in one go and room for what it makes. A writer
+// keeps one of its own unless Finish is given one: a batch that finishes many documents
+// on a few threads gives each thread one, so that this memory is held per thread rather
+// than per document waiting to be finished.
+class PngDeflater {
+ public:
+  PngDeflater();
+  ~PngDeflater();
+  PngDeflater(const PngDeflater&) = delete;
+  PngDeflater& operator=(const PngDeflater&) = delete;
+
+  struct Parts;
+  Parts& Get() { return *parts_; }
+
+ private:
+  std::unique_ptr<Parts> parts_;
+};
+
 class PngWriter {
  public:
   PngWriter();
@@ -33,9 +51,9 @@ class PngWriter {
             RowConvert convert = {}, std::size_t inStride = 0);
   // The next `count` rows, in the form Open was given; they are copied.
   bool WriteRows(const std::uint8_t* rows, int count, std::string& error);
-  // After the last row: ends the stream (a picture deflated in one go is deflated here)
-  // and puts the file in place.
-  bool Finish(std::string& error);
+  // After the last row: ends the stream (a picture deflated in one go is deflated here,
+  // by `deflater` when given, else by the writer's own) and puts the file in place.
+  bool Finish(std::string& error, PngDeflater* deflater = nullptr);
   // Drops an unfinished picture (its temporary file goes). Open may follow any of these;
   // the writer keeps its threads and buffers for the next picture.
   void Abort();

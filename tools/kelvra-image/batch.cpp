@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -45,61 +46,82 @@ std::string UniqueOutput(const fs::path& outDir, const fs::path& relative, std::
   return candidate;
 }
 
-Extraction StartJob(const BatchJob& job, int fitSize, Workspace& workspace) {
+Extraction StartJob(const BatchJob& job, int fitSize, ReadBuffers& buffers, Workspace& workspace) {
   std::error_code ec;
   fs::create_directories(fs::path(job.Output).parent_path(), ec);
   if (ec) return {Outcome::Failed, "cannot make the folder for " + job.Output + ": " + ec.message()};
   // Documents run side by side, so each compresses its PNG on its own thread.
-  return StartConversion(job.Input, job.Output, fitSize, 1, workspace);
+  return StartConversion(job.Input, job.Output, fitSize, 1, buffers, workspace);
 }
 
 // Runs the jobs on `threads` threads. Each document is read (and its rows filtered) in
 // one step and finished (deflated, written, put in place) in another, possibly on
 // another thread: threads read ahead while workspaces are free, so the last documents'
 // halves spread over all threads instead of leaving most of them idle at the end.
+// Memory is given back as soon as nothing will need it, on the thread that held it:
+// once no document is left to read, in the last documents' time, which would otherwise
+// be spent by one thread freeing everything after the others are done.
 void RunJobs(const std::vector<BatchJob>& jobs, int fitSize, std::size_t threads, std::vector<Extraction>& results,
              ProgressBar& progress) {
   // Half as many workspaces again as threads let the last documents spread; with one
-  // thread, reading ahead gains nothing.
-  std::vector<Workspace> workspaces(threads > 1 ? std::min(jobs.size(), threads + threads / 2) : 1);
-  std::vector<Workspace*> free;
-  for (Workspace& w : workspaces) free.push_back(&w);
+  // thread, reading ahead gains nothing. Each is made when first taken.
+  std::vector<std::optional<Workspace>> workspaces(threads > 1 ? std::min(jobs.size(), threads + threads / 2) : 1);
+  std::vector<std::size_t> free;
+  for (std::size_t w = workspaces.size(); w-- > 0;) free.push_back(w);
   struct Read {
     std::size_t job;
-    Workspace* workspace;
+    std::size_t workspace;
   };
   std::deque<Read> waiting;  // read, to be finished
   std::size_t next = 0, reading = 0;
   std::mutex mutex;
   std::condition_variable changed;
   auto work = [&] {
+    // What a thread needs only while it reads or finishes a document is its own.
+    std::optional<ReadBuffers> buffers;
+    PngDeflater deflater;
+    // With the lock held: a workspace done with goes back to the pool, or, when no
+    // document is left to read, goes (outside the lock).
+    auto giveBack = [&](std::size_t w, std::unique_lock<std::mutex>& lock) {
+      if (next < jobs.size()) {
+        free.push_back(w);
+        return;
+      }
+      lock.unlock();
+      workspaces[w].reset();
+      lock.lock();
+    };
     std::unique_lock lock(mutex);
     for (;;) {
       if (next < jobs.size() && !free.empty()) {
         const std::size_t i = next++;
-        Workspace* workspace = free.back();
+        const std::size_t w = free.back();
         free.pop_back();
         ++reading;
         lock.unlock();
-        Extraction e = StartJob(jobs[i], fitSize, *workspace);
+        if (!buffers) buffers.emplace();
+        if (!workspaces[w]) workspaces[w].emplace();
+        Extraction e = StartJob(jobs[i], fitSize, *buffers, *workspaces[w]);
         lock.lock();
         --reading;
         if (e.Result == Outcome::Done) {
-          waiting.push_back({i, workspace});
+          waiting.push_back({i, w});
         } else {
           results[i] = std::move(e);
-          free.push_back(workspace);
           progress.Advance(true);
+          giveBack(w, lock);
         }
       } else if (!waiting.empty()) {
         const Read r = waiting.front();
         waiting.pop_front();
+        const bool readingDone = next == jobs.size();
         lock.unlock();
-        Extraction e = FinishConversion(jobs[r.job].Output, *r.workspace);
+        if (readingDone) buffers.reset();
+        Extraction e = FinishConversion(jobs[r.job].Output, *workspaces[r.workspace], &deflater);
         lock.lock();
         progress.Advance(e.Result != Outcome::Done);
         results[r.job] = std::move(e);
-        free.push_back(r.workspace);
+        giveBack(r.workspace, lock);
       } else if (next == jobs.size() && reading == 0) {
         return;
       } else {
@@ -113,8 +135,6 @@ void RunJobs(const std::vector<BatchJob>& jobs, int fitSize, std::size_t threads
   for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
-  // The workspaces go only now: a thread that gave its memory back while others still
-  // convert would stall them (unmapping memory interrupts every thread of the process).
 }
 
 }  // namespace

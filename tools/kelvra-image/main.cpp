@@ -29,9 +29,8 @@ bool IsFolder(const std::string& path) {
 int Convert(const Options& options) {
   const std::string& input = options.Inputs.front();
   if (IsFolder(input)) return UsageError(input + " is a folder; use -d OUTDIR");
-  Workspace workspace;
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const Extraction e = ConvertDocument(input, options.Output, options.FitSize, int(cores), workspace);
+  const Extraction e = ConvertDocument(input, options.Output, options.FitSize, int(cores));
   if (e.Result != Outcome::Done) {
     std::fprintf(stderr, "kelvra-image: %s: %s\n", input.c_str(), e.Reason.c_str());
     return 1;

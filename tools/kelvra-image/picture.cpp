@@ -87,7 +87,7 @@ void FitWithin(int width, int height, int fitSize, int& fitWidth, int& fitHeight
 }
 
 Extraction StartConversion(const std::string& input, const std::string& output, int fitSize, int threads,
-                           Workspace& workspace) {
+                           ReadBuffers& buffers, Workspace& workspace) {
   const OpenDocument file(input);
   if (!file.IsOpen()) return Refusal(Outcome::Failed, "cannot open: " + OpenFailureText(file.Error()));
   const StoredPictureInfo info = DescribeStoredPicture(file.Get(), false);
@@ -113,7 +113,7 @@ Extraction StartConversion(const std::string& input, const std::string& output, 
            info.PixelBytes <= std::uint64_t(info.StoredBytes) + kOneShotAloneOverPayload)
     oneShot = kOneShotAloneBytes;
   PictureRowReader reader;
-  if (!SeekTo(file.Get(), info.RecordOffset) || !reader.Open(file.Get(), oneShot, &workspace.Inflated))
+  if (!SeekTo(file.Get(), info.RecordOffset) || !reader.Open(file.Get(), oneShot, &buffers.Inflated))
     return Refusal(Outcome::Failed, "damaged: the picture record cannot be read again");
   const StoredPictureLayout& layout = reader.Layout();
   // The writer's bands may still be converting once the rows are all read.
@@ -123,8 +123,8 @@ Extraction StartConversion(const std::string& input, const std::string& output, 
   // With threads to spare, the next band is inflated while this one is converted.
   const bool readAhead = threads > 1 && !reader.RowsInPlace();
   if (!reader.RowsInPlace())
-    for (int i = 0; i < (readAhead ? 2 : 1); ++i) workspace.Native[i].resize(std::size_t(band) * layout.BytesPerLine);
-  workspace.Rgb.resize(rgbRow);
+    for (int i = 0; i < (readAhead ? 2 : 1); ++i) buffers.Native[i].resize(std::size_t(band) * layout.BytesPerLine);
+  buffers.Rgb.resize(rgbRow);
 
   PngWriter& png = workspace.Png;
   std::string error;
@@ -144,8 +144,8 @@ Extraction StartConversion(const std::string& input, const std::string& output, 
   std::optional<RowShrinker> shrinker;
   if (shrinking) shrinker.emplace(layout.Width, layout.Height, width, height);
   const auto emit = [&](int, const std::uint8_t* rgb) { return png.WriteRows(rgb, 1, error); };
-  std::vector<std::uint8_t>* buffers[2] = {&workspace.Native[0], &workspace.Native[1]};
-  BandReader bands(reader, band, buffers, readAhead);
+  std::vector<std::uint8_t>* native[2] = {&buffers.Native[0], &buffers.Native[1]};
+  BandReader bands(reader, band, native, readAhead);
   const std::uint8_t* rows = nullptr;
   int count = 0;
   bool failed = false;
@@ -156,8 +156,8 @@ Extraction StartConversion(const std::string& input, const std::string& output, 
       continue;
     }
     for (int i = 0; written && i < count; ++i) {
-      converter.Convert(rows + std::size_t(i) * layout.BytesPerLine, workspace.Rgb.data());
-      written = shrinker->Add(workspace.Rgb.data(), emit);
+      converter.Convert(rows + std::size_t(i) * layout.BytesPerLine, buffers.Rgb.data());
+      written = shrinker->Add(buffers.Rgb.data(), emit);
     }
   }
   if (failed) return Refusal(Outcome::Failed, PixelFailure(layout));
@@ -166,16 +166,17 @@ Extraction StartConversion(const std::string& input, const std::string& output, 
   return Refusal(Outcome::Done, "");
 }
 
-Extraction FinishConversion(const std::string& output, Workspace& workspace) {
+Extraction FinishConversion(const std::string& output, Workspace& workspace, PngDeflater* deflater) {
   std::string error;
-  if (workspace.Png.Finish(error)) return Refusal(Outcome::Done, "");
+  if (workspace.Png.Finish(error, deflater)) return Refusal(Outcome::Done, "");
   workspace.Png.Abort();
   return Refusal(Outcome::Failed, "cannot write " + output + ": " + error);
 }
 
-Extraction ConvertDocument(const std::string& input, const std::string& output, int fitSize, int threads,
-                           Workspace& workspace) {
-  const Extraction read = StartConversion(input, output, fitSize, threads, workspace);
+Extraction ConvertDocument(const std::string& input, const std::string& output, int fitSize, int threads) {
+  ReadBuffers buffers;
+  Workspace workspace;
+  const Extraction read = StartConversion(input, output, fitSize, threads, buffers, workspace);
   return read.Result == Outcome::Done ? FinishConversion(output, workspace) : read;
 }
 

@@ -20,11 +20,16 @@ struct Extraction {
   std::string Reason;  // one line, for NoPicture and Failed
 };
 
-// Buffers a thread reuses from one document to the next.
-struct Workspace {
-  PictureRowBuffers Inflated;           // blocks inflated at once
+// Buffers a thread reuses from one document to the next while it reads pictures.
+struct ReadBuffers {
+  PictureRowBuffers Inflated;           // blocks inflated at once, or their chunks
   std::vector<std::uint8_t> Native[2];  // two bands of stored rows (one read ahead)
   std::vector<std::uint8_t> Rgb;        // a row as red, green, blue
+};
+
+// What a document holds from its reading to its finish, reused by the next document: its
+// rows' converter and the PNG writer with the rows it has taken.
+struct Workspace {
   std::optional<RowConverter> Converter;
   PngWriter Png;
 };
@@ -56,17 +61,18 @@ inline constexpr int kMaxPngThreads = 8;
 // ("-": standard output); with fitSize > 0 scaled down (never up) to fit fitSize × fitSize,
 // keeping proportions, by the imaging toolkit's resampling resize. `threads` compress the
 // PNG at once.
-Extraction ConvertDocument(const std::string& input, const std::string& output, int fitSize, int threads,
-                           Workspace& workspace);
+Extraction ConvertDocument(const std::string& input, const std::string& output, int fitSize, int threads);
 
 // ConvertDocument in two halves, so that a batch can finish one document while reading
-// the next. StartConversion reads the picture and gives all its rows to the workspace's
-// PNG writer; when it is Done, what is left (deflating a small picture in one go, the
-// file's end, putting it in place) waits in the writer for FinishConversion, and the
-// workspace may not be used for anything else before. Otherwise nothing is left open.
+// the next. StartConversion reads the picture with `buffers` and gives all its rows to
+// the workspace's PNG writer; when it is Done, what is left (deflating a small picture in
+// one go, by `deflater` when given, the file's end, putting it in place) waits in the
+// writer for FinishConversion, and the workspace may not be used for anything else
+// before. Otherwise nothing is left open. The buffers are free again once
+// StartConversion returns.
 Extraction StartConversion(const std::string& input, const std::string& output, int fitSize, int threads,
-                           Workspace& workspace);
-Extraction FinishConversion(const std::string& output, Workspace& workspace);
+                           ReadBuffers& buffers, Workspace& workspace);
+Extraction FinishConversion(const std::string& output, Workspace& workspace, PngDeflater* deflater = nullptr);
 
 // The size that fits width × height into fitSize × fitSize keeping proportions (at least
 // 1 × 1); the size itself when it already fits.
