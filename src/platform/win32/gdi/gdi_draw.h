@@ -26,7 +26,7 @@ struct PenPlan {
   DWORD join = PS_JOIN_ROUND;
   bool insideFrame = false;
   std::vector<int> pattern;  // on, off, on, ... lengths; empty for a solid pen
-  bool paintGaps = false;    // CreatePen styles in OPAQUE mode paint the gaps
+  bool paintGaps = false;    // CreatePen styles in OPAQUE mode paint the gaps (then `gap` is set)
   bool oneRegion = false;    // a 1-pixel geometric pen: lines paint their union once
   bool slantedEnds = false;  // ... and, when solid, the end point of slanted segments
   raster::RopMasks ink;

@@ -51,6 +51,12 @@ std::vector<int> UserPattern(const std::vector<DWORD>& entries, int scale) {
   return p;
 }
 
+// The masks of the DC's raster operation with a colour (most drawing simply stores it).
+raster::RopMasks MasksOf(const DeviceContext& dc, const raster::Surface& s, COLORREF colour, std::uint32_t all) {
+  const std::uint32_t pixel = raster::ColorToPixel(s, colour);
+  return dc.state.rop2 == R2_COPYPEN ? raster::CopyMasks(pixel & all) : raster::Rop2Masks(dc.state.rop2, pixel, all);
+}
+
 }  // namespace
 
 PenPlan PlanPen(const DeviceContext& dc) {
@@ -60,8 +66,7 @@ PenPlan PlanPen(const DeviceContext& dc) {
   PenPlan plan;
   plan.visible = !pen.IsNull();
   if (!plan.visible) return plan;
-  plan.ink = raster::Rop2Masks(dc.state.rop2, raster::ColorToPixel(s, pen.color), all);
-  plan.gap = raster::Rop2Masks(dc.state.rop2, raster::ColorToPixel(s, dc.state.bkColor), all);
+  plan.ink = MasksOf(dc, s, pen.color, all);
   plan.width = pen.DrawWidth();
   plan.insideFrame = pen.Style() == PS_INSIDEFRAME;
   DWORD style = pen.Style();
@@ -81,6 +86,7 @@ PenPlan PlanPen(const DeviceContext& dc) {
     plan.pattern = CosmeticPattern(style);
     plan.paintGaps = !plan.pattern.empty() && dc.state.bkMode == OPAQUE;
   }
+  if (plan.paintGaps) plan.gap = MasksOf(dc, s, dc.state.bkColor, all);
   if (plan.ink.IsNop(all) && (!plan.paintGaps || plan.gap.IsNop(all))) plan.visible = false;
   return plan;
 }
@@ -90,7 +96,7 @@ bool PlanBrush(const DeviceContext& dc, raster::RopMasks& masks) {
   if (brush.IsNull()) return false;
   const raster::Surface& s = dc.Surface();
   std::uint32_t all = raster::PixelMask(s.format);
-  masks = raster::Rop2Masks(dc.state.rop2, raster::ColorToPixel(s, brush.color), all);
+  masks = MasksOf(dc, s, brush.color, all);
   return !masks.IsNop(all);
 }
 

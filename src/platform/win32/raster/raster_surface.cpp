@@ -56,7 +56,7 @@ std::uint32_t NearestIndex(const Surface& s, COLORREF c) {
 
 }  // namespace
 
-std::uint32_t ColorToPixel(const Surface& s, COLORREF c) {
+std::uint32_t ColorToPixelAnyFormat(const Surface& s, COLORREF c) {
   std::uint32_t r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
   switch (s.format) {
     case PixelFormat::Index1:

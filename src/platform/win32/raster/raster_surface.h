@@ -33,7 +33,12 @@ std::uint32_t PixelMask(PixelFormat f);
 
 // The pixel value that stands for a colour: the nearest palette entry (squared RGB
 // distance, first one on ties) for indexed formats, truncated channels for 16 bits.
-std::uint32_t ColorToPixel(const Surface& s, COLORREF c);
+// ColorToPixel answers 24- and 32-bit surfaces inline, ColorToPixelAnyFormat every format.
+std::uint32_t ColorToPixelAnyFormat(const Surface& s, COLORREF c);
+inline std::uint32_t ColorToPixel(const Surface& s, COLORREF c) {
+  if (s.format != PixelFormat::Bgrx32 && s.format != PixelFormat::Bgr24) return ColorToPixelAnyFormat(s, c);
+  return (std::uint32_t{GetRValue(c)} << 16) | (std::uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+}
 // The colour a pixel value shows; 16-bit channels are widened by repeating their top bits.
 COLORREF PixelToColor(const Surface& s, std::uint32_t v);
 
