@@ -6,6 +6,7 @@
 #include "docobject/gdiobjectpass.h"
 #include "docobject/gdiscope.h"
 #include "docobject/kvdocelement.h"
+#include "platform/win32/user.h"
 
 namespace kelvra {
 
@@ -204,9 +205,20 @@ void PaintBackground(HDC dc, vcl::TColor c, double zoom, const vcl::TRect& r) {
   const COLORREF rgb = vcl::ColorToRGB(c);
   GdiObject ownBrush, ownPen;
   const HBRUSH brush = GdiObjectPass::SolidBrush(rgb, ownBrush);
+  const int penWidth = std::max(0, Trunc(zoom));
+  // A box of at least 2 x 2 whose 1-pixel outline has the brush's colour is that colour
+  // all over: under R2_COPYPEN, the fill of the box, with no pen or brush to select.
+  // (Kept to coordinates well inside the range drawing calls accept.)
+  constexpr LONG kNear = 1 << 26;
+  if (brush != nullptr && penWidth <= 1 && r.right > r.left && r.bottom > r.top && r.left > -kNear &&
+      r.top > -kNear && r.right < kNear && r.bottom < kNear && GetROP2(dc) == R2_COPYPEN) {
+    const RECT box{r.left, r.top, r.right + 1, r.bottom + 1};
+    FillRect(dc, &box, brush);
+    return;
+  }
   PenLook look;
   look.style = PS_SOLID;
-  look.width = static_cast<DWORD>(std::max(0, Trunc(zoom)));
+  look.width = static_cast<DWORD>(penWidth);
   look.color = rgb;
   const HPEN pen = GdiObjectPass::Pen(look, ownPen);
   const ScopedSelect useBrush(dc, brush);

@@ -599,6 +599,34 @@ TEST(PaintBackground, PenAsWideAsTheZoom) {
                                                "........"}));
 }
 
+// The background is the box drawn with a pen and a brush of its colour, whatever the
+// raster operation and however thin the box (one of a pixel or none is no outline).
+TEST(PaintBackground, IsTheBoxDrawnWithAPenAndABrushOfItsColour) {
+  const vcl::TRect boxes[] = {vcl::TRect(2, 1, 5, 3), vcl::TRect(2, 1, 2, 3), vcl::TRect(2, 1, 5, 1),
+                              vcl::TRect(2, 1, 2, 1), vcl::TRect(2, 1, 3, 2), vcl::TRect(5, 3, 2, 1)};
+  for (int rop : {win32::R2_COPYPEN, win32::R2_XORPEN, win32::R2_NOT}) {
+    for (const vcl::TRect& r : boxes) {
+      SCOPED_TRACE(testing::Message() << "rop " << rop << ", box " << r.left << "," << r.top << "," << r.right << ","
+                                      << r.bottom);
+      GdiCanvas painted(8, 6), drawn(8, 6);
+      painted.Fill(win32::RGB(0, 128, 255));
+      drawn.Fill(win32::RGB(0, 128, 255));
+      win32::SetROP2(painted.dc(), rop);
+      win32::SetROP2(drawn.dc(), rop);
+      PaintBackground(painted.dc(), vcl::clRed, 1.0, r);
+      win32::HBRUSH brush = win32::CreateSolidBrush(win32::RGB(255, 0, 0));
+      win32::HPEN pen = win32::CreatePen(win32::PS_SOLID, 1, win32::RGB(255, 0, 0));
+      win32::HGDIOBJ oldBrush = win32::SelectObject(drawn.dc(), brush), oldPen = win32::SelectObject(drawn.dc(), pen);
+      win32::Rectangle(drawn.dc(), r.left, r.top, r.right + 1, r.bottom + 1);
+      win32::SelectObject(drawn.dc(), oldBrush);
+      win32::SelectObject(drawn.dc(), oldPen);
+      win32::DeleteObject(brush);
+      win32::DeleteObject(pen);
+      EXPECT_EQ(painted.Colors(), drawn.Colors());
+    }
+  }
+}
+
 // Within a paint pass, backgrounds and frames of one look share their pens and brushes,
 // which the pass deletes when it ends; the pixels are those drawn without a pass.
 TEST(GdiObjectPass, ElementsShareTheirPensAndBrushesUntilThePassEnds) {
@@ -619,7 +647,9 @@ TEST(GdiObjectPass, ElementsShareTheirPensAndBrushesUntilThePassEnds) {
       GdiObjectPass pass;
       paint(shared, first, zoom);
       const int made = win32::GdiLiveObjectCount() - before;
-      EXPECT_EQ(made, 6) << "a brush and a pen for the background, four frame pens";
+      // At zoom 1 the background's outline is one pixel of its own colour: it is filled
+      // without a pen.
+      EXPECT_EQ(made, zoom < 2 ? 5 : 6) << "a brush (and a pen at zoom 2) for the background, four frame pens";
       paint(shared, second, zoom);
       EXPECT_EQ(win32::GdiLiveObjectCount() - before, made) << "the second element makes nothing";
     }
