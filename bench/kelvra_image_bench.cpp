@@ -9,7 +9,9 @@
 //   process between);
 // - a batch of 64 documents of 1024 × 1024 on all cores against one, beside the speed-up
 //   of inflating the same 64 payloads alone (each of the four run once untimed first; every
-//   batch writes into an empty folder).
+//   batch writes into an empty folder); and beside the speed-up of the same inflating in a
+//   process of its own, as the tool must run (fresh memory, start and exit timed too), to
+//   tell the cost of being a fresh process from the tool's own.
 // Figures are medians over the iterations, so one run disturbed by other work on the
 // machine does not move them.
 #include <benchmark/benchmark.h>
@@ -248,17 +250,31 @@ void BM_Batch_Scaling(benchmark::State& state) {
     for (auto& t : pool) t.join();
     return Seconds(Clock::now() - t0);
   };
+  // The second reference: the payloads as files, inflated by a process of their own.
+  std::vector<std::string> fresh{BinDir() + "/kelvra_bench_inflate_payloads", "", std::to_string(1024 * 1024 * 3)};
+  for (std::size_t i = 0; i < docs.size(); ++i) {
+    fresh.push_back(Files().File("batch" + std::to_string(i) + ".z"));
+    std::ofstream(fresh.back(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(docs[i].payload.data()), std::streamsize(docs[i].payload.size()));
+  }
+  auto inflateFresh = [&](unsigned threads) {
+    fresh[1] = std::to_string(threads);
+    return Spawn(fresh).seconds;
+  };
   // Warm: the program, its libraries and the documents read once, the threads' memory
   // of the inflating reference taken from the system once.
-  tool(1), tool(cores), inflate(1), inflate(cores);
-  std::vector<double> one, all, refOne, refAll;
+  tool(1), tool(cores), inflate(1), inflate(cores), inflateFresh(1), inflateFresh(cores);
+  std::vector<double> one, all, refOne, refAll, freshOne, freshAll;
   for (auto _ : state) {
     one.push_back(tool(1));
     all.push_back(tool(cores));
     refOne.push_back(inflate(1));
     refAll.push_back(inflate(cores));
+    freshOne.push_back(inflateFresh(1));
+    freshAll.push_back(inflateFresh(cores));
   }
   const double scaling = Median(one) / Median(all), reference = Median(refOne) / Median(refAll);
+  const double freshReference = Median(freshOne) / Median(freshAll);
   state.counters["cores"] = cores;
   state.counters["one_thread_ms"] = 1000 * Median(one);
   state.counters["all_cores_ms"] = 1000 * Median(all);
@@ -267,6 +283,10 @@ void BM_Batch_Scaling(benchmark::State& state) {
   state.counters["scaling"] = scaling;
   state.counters["inflate_only_scaling"] = reference;
   state.counters["scaling_over_inflate"] = scaling / reference;
+  state.counters["fresh_inflate_one_ms"] = 1000 * Median(freshOne);
+  state.counters["fresh_inflate_all_ms"] = 1000 * Median(freshAll);
+  state.counters["fresh_inflate_scaling"] = freshReference;
+  state.counters["scaling_over_fresh_inflate"] = scaling / freshReference;
 }
 BENCHMARK(BM_Batch_Scaling)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
