@@ -50,7 +50,6 @@ double Median(std::vector<double> v) {
   return n == 0 ? 0 : n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-
 // A folder on a memory file system, removed when the program ends.
 struct Scratch {
   fs::path dir;
