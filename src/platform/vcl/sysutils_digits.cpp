@@ -13,12 +13,6 @@
 namespace vcl::detail {
 namespace {
 
-// The 18 significant digits of |value| (finite, not 0) and its exponent, rounded to
-// nearest, ties to even, from the exact binary value: the first rounding step. A value
-// that is exactly a double (what a double field holds) goes through std::to_chars, which
-// rounds the exact value the same way and is several times faster than the C library's
-// long double conversion; any other value takes glibc's printf. Only digits and the
-// exponent are read, so the locale's radix character does not matter.
 // A double with few binary places, N / 2^m, is N x 5^m / 10^m: when N x 5^m fits 64 bits
 // and has at most 18 digits, those are its exact decimal digits and nothing is rounded
 // (1234.5, 0.75, whole numbers). False for any other value.
@@ -53,13 +47,20 @@ bool ShortDigits(double magnitude, char (&digits)[kMaxDigits + 1], int& exponent
   return true;
 }
 
+// The 18 significant digits of |value| (finite, not 0) and its exponent, rounded to
+// nearest, ties to even, from the exact binary value: the first rounding step. A value
+// that is exactly a double (what a double field holds) takes its digits from ShortDigits
+// when it has few binary places, else from std::to_chars, which rounds the exact value the
+// same way and is several times faster than the C library's long double conversion; any
+// other value takes glibc's printf. Only digits and the exponent are read, so the locale's
+// radix character does not matter.
 void EighteenDigits(Extended value, char (&digits)[kMaxDigits + 1], int& exponent) {
   char text[64];
   const Extended magnitude = std::fabs(value);
   const double asDouble = static_cast<double>(magnitude);
   const char* end = text;
-  if (static_cast<Extended>(asDouble) == magnitude && ShortDigits(asDouble, digits, exponent)) return;
   if (static_cast<Extended>(asDouble) == magnitude) {
+    if (ShortDigits(asDouble, digits, exponent)) return;
     end = std::to_chars(text, text + sizeof text, asDouble, std::chars_format::scientific, kMaxDigits - 1).ptr;
   } else {
     const int n = std::snprintf(text, sizeof text, "%.*Le", kMaxDigits - 1, magnitude);
