@@ -373,5 +373,4 @@ const std::uint8_t* PictureRowReader::Next(std::uint8_t* scratch, std::int32_t c
   return rows;
 }
 
-
 }  // namespace kelvra

@@ -8,8 +8,8 @@
 //
 // A compressed block of at most `oneShotBytes` pixel bytes is inflated at once (the
 // payload and the pixels held together); a larger one is inflated in chunks as rows are
-// asked for, holding about a megabyte whatever the picture's size. A raw block is read
-// from the file row by row.
+// asked for, 256 KiB of payload at a time whatever the picture's size. A raw block is
+// read from the file row by row.
 #include <array>
 #include <cstdint>
 #include <memory>

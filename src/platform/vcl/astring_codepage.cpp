@@ -1,6 +1,7 @@
 // AnsiString <-> WideString through the process's ANSI code page, with the kernel's
-// conversion calls (ASCII text directly). Characters that the code page lacks become "?" (the calls' default
-// character); bytes that form no character become what MultiByteToWideChar makes of them.
+// conversion calls (ASCII text directly). Characters that the code page lacks become "?"
+// (the calls' default character); bytes that form no character become what
+// MultiByteToWideChar makes of them.
 #include <cstring>
 #include <string>
 

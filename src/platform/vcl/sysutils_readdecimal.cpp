@@ -282,7 +282,7 @@ bool ReadInto(std::string_view text, Real& value) {
 
 constexpr int kMaxShortScale = 19;
 
-// 5^0 .. 5^19 (below 2^45) and 10^0 .. 10^19 (below 2^64).
+// 5^0 .. 5^19 (below 2^45).
 constexpr auto kPowersOfFive = [] {
   std::array<std::uint64_t, kMaxShortScale + 1> p{};
   p[0] = 1;
