@@ -85,18 +85,9 @@ TEST_F(FileTest, ShareModesHoldAcrossProcesses) {
     SCOPED_TRACE(c.name);
     ChildHolder child(path, c.child_access, c.child_share);
     ASSERT_TRUE(child.opened());
-    SetLastError(0);
-    const HANDLE h = Open(path, c.access, c.share);
-    EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.opens);
-    if (h != INVALID_HANDLE_VALUE) {
-      CloseHandle(h);
-    } else {
-      EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
-    }
+    ExpectOpens(path, c.access, c.share, c.opens);
     child.Release();
-    const HANDLE after = Open(path, c.access, c.share);
-    EXPECT_NE(after, INVALID_HANDLE_VALUE);
-    CloseHandle(after);
+    ExpectOpens(path, c.access, c.share, true);
   }
   // And the other way round: a handle of this process refuses the child.
   const HANDLE mine = Open(path, RW, kShareNone);

@@ -42,6 +42,19 @@ class FileTest : public ::testing::Test {
     return CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   }
 
+  // Opens an existing file and closes it again: expects it to open, or (opens false) to
+  // be refused with ERROR_SHARING_VIOLATION.
+  static void ExpectOpens(const std::string& path, DWORD access, DWORD share, bool opens) {
+    SetLastError(0);
+    const HANDLE h = Open(path, access, share);
+    EXPECT_EQ(h != INVALID_HANDLE_VALUE, opens);
+    if (h != INVALID_HANDLE_VALUE) {
+      CloseHandle(h);
+    } else {
+      EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    }
+  }
+
   kelvra::test::ScratchDir scratch_;  // a fresh folder per test, removed afterwards
   const fs::path dir_ = scratch_.Path();
 };

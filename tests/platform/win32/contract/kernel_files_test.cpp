@@ -184,19 +184,10 @@ TEST_F(FileTest, ShareModeConflictTable) {
                                       << c.second_access << "/" << c.second_share);
     const HANDLE first = Open(path, c.first_access, c.first_share);
     ASSERT_NE(first, INVALID_HANDLE_VALUE);
-    SetLastError(0);
-    const HANDLE second = Open(path, c.second_access, c.second_share);
-    EXPECT_EQ(second != INVALID_HANDLE_VALUE, c.second_opens);
-    if (second != INVALID_HANDLE_VALUE) {
-      CloseHandle(second);
-    } else {
-      EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
-    }
+    ExpectOpens(path, c.second_access, c.second_share, c.second_opens);
     CloseHandle(first);
     // Once the first handle is closed its share mode no longer counts.
-    const HANDLE again = Open(path, c.second_access, c.second_share);
-    EXPECT_NE(again, INVALID_HANDLE_VALUE);
-    CloseHandle(again);
+    ExpectOpens(path, c.second_access, c.second_share, true);
   }
 }
 
