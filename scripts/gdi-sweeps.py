@@ -192,27 +192,36 @@ def random_polyline(rnd):
     return pts
 
 
-def polyline_cases():
-    """Random slanted wide polylines (sharp turns, reversals, self-crossing) with miter and
-    bevel joins, widths 2..8, for each end cap; the first half copied, the second under XOR
-    (each stroke one region)."""
+def polyline_grid(seed, count, stroke):
+    """`count` polylines laid out in cells of POLY_BOX plus room, for each end cap; the
+    first half copied, the second under XOR (each stroke one region). stroke(rnd, k, cap)
+    gives the pen op and the points of the k-th polyline."""
     out = {}
     cell = POLY_BOX + 2 * (POLY_ROOM + PAD)
     per_row = WIDTH // cell
+    rows = (count + per_row - 1) // per_row
     for ci, cap in enumerate(("FLAT", "SQUARE", "ROUND")):
-        rnd = random.Random(8000 + ci)
-        count = 24
-        rows = (count + per_row - 1) // per_row
+        rnd = random.Random(seed + ci)
         ops = [f"# size: {WIDTH} {rows * cell}", f"fillrect 0 0 {WIDTH} {rows * cell} 336699", "brush NULL"]
         for k in range(count):
             if k == count // 2:
                 ops.append("rop2 R2_XORPEN")
-            join = "MITER" if k % 3 else "BEVEL"
-            ops.append(f"extpen GEOMETRIC|ENDCAP_{cap}|JOIN_{join} {rnd.randint(2, 8)} {PEN}")
+            pen, pts = stroke(rnd, k, cap)
+            ops.append(pen)
             x0, y0 = (k % per_row) * cell + POLY_ROOM + PAD, (k // per_row) * cell + POLY_ROOM + PAD
-            ops.append("polyline " + " ".join(f"{x0 + x} {y0 + y}" for x, y in random_polyline(rnd)))
-        out[f"sweep_polyline_{cap.lower()}"] = ops
+            ops.append("polyline " + " ".join(f"{x0 + x} {y0 + y}" for x, y in pts))
+        out[cap.lower()] = ops
     return out
+
+
+def polyline_cases():
+    """Random slanted wide polylines (sharp turns, reversals, self-crossing) with miter and
+    bevel joins, widths 2..8, for each end cap."""
+    def stroke(rnd, k, cap):
+        join = "MITER" if k % 3 else "BEVEL"
+        pen = f"extpen GEOMETRIC|ENDCAP_{cap}|JOIN_{join} {rnd.randint(2, 8)} {PEN}"
+        return pen, random_polyline(rnd)
+    return {f"sweep_polyline_{cap}": ops for cap, ops in polyline_grid(8000, 24, stroke).items()}
 
 
 def axis_turn(rnd):
@@ -235,27 +244,14 @@ def axis_turn_cases():
     nearly back, with miter and bevel joins, widths 2..8, for each end cap: solid, and
     dashed so that a dash ends 1 along the second segment (its piece there has no length
     unless that segment is horizontal or vertical) or starts at the vertex, which shows the
-    join alone; the first half copied, the second under XOR."""
-    out = {}
-    cell = POLY_BOX + 2 * (POLY_ROOM + PAD)
-    per_row = WIDTH // cell
-    for ci, cap in enumerate(("FLAT", "SQUARE", "ROUND")):
-        rnd = random.Random(9000 + ci)
-        count = 40
-        rows = (count + per_row - 1) // per_row
-        ops = [f"# size: {WIDTH} {rows * cell}", f"fillrect 0 0 {WIDTH} {rows * cell} 336699", "brush NULL"]
-        for k in range(count):
-            if k == count // 2:
-                ops.append("rop2 R2_XORPEN")
-            pts = axis_turn(rnd)
-            first = abs(pts[1][0] - pts[0][0]) + abs(pts[1][1] - pts[0][1])
-            pen = f"ENDCAP_{cap}|JOIN_{'MITER' if k % 2 else 'BEVEL'} {rnd.randint(2, 8)} {PEN}"
-            dashes = ("", f" {first + 1} 60", f" 1 {first - 1} 60 9")[k % 3]
-            ops.append(f"extpen GEOMETRIC|{'USERSTYLE|' if dashes else ''}{pen}{dashes}")
-            x0, y0 = (k % per_row) * cell + POLY_ROOM + PAD, (k // per_row) * cell + POLY_ROOM + PAD
-            ops.append("polyline " + " ".join(f"{x0 + x} {y0 + y}" for x, y in pts))
-        out[f"sweep_axis_turns_{cap.lower()}"] = ops
-    return out
+    join alone."""
+    def stroke(rnd, k, cap):
+        pts = axis_turn(rnd)
+        first = abs(pts[1][0] - pts[0][0]) + abs(pts[1][1] - pts[0][1])
+        pen = f"ENDCAP_{cap}|JOIN_{'MITER' if k % 2 else 'BEVEL'} {rnd.randint(2, 8)} {PEN}"
+        dashes = ("", f" {first + 1} 60", f" 1 {first - 1} 60 9")[k % 3]
+        return f"extpen GEOMETRIC|{'USERSTYLE|' if dashes else ''}{pen}{dashes}", pts
+    return {f"sweep_axis_turns_{cap}": ops for cap, ops in polyline_grid(9000, 40, stroke).items()}
 
 
 SHAPES = ("rect", "ellipse", "fillrect", "framerect", "line", "polyline")
