@@ -6,8 +6,9 @@ using namespace win32;
 
 namespace {
 
-// The pass open now on this thread, innermost first; none outside painting.
-thread_local GdiObjectPass* openPass = nullptr;
+// The outermost pass open now on this thread, which holds the objects; none outside
+// painting. Passes open and end in nested order, so an inner one never replaces it.
+thread_local GdiObjectPass* holder = nullptr;
 
 HPEN MakePen(const PenLook& look) {
   if (!look.extended) return CreatePen(static_cast<int>(look.style), static_cast<int>(look.width), look.color);
@@ -24,28 +25,24 @@ std::size_t PenLook::Hash::operator()(const PenLook& p) const {
   return static_cast<std::size_t>(h);
 }
 
-GdiObjectPass::GdiObjectPass() : outer_(openPass) { openPass = this; }
+GdiObjectPass::GdiObjectPass() {
+  if (holder == nullptr) holder = this;
+}
 
-GdiObjectPass::~GdiObjectPass() { openPass = outer_; }
-
-GdiObjectPass* GdiObjectPass::Holder() {
-  GdiObjectPass* pass = openPass;
-  while (pass != nullptr && pass->outer_ != nullptr) pass = pass->outer_;
-  return pass;
+GdiObjectPass::~GdiObjectPass() {
+  if (holder == this) holder = nullptr;
 }
 
 HBRUSH GdiObjectPass::SolidBrush(COLORREF color, gdiscope::GdiObject& owned) {
   const auto make = [color] { return CreateSolidBrush(color); };
-  GdiObjectPass* pass = Holder();
-  if (pass == nullptr) owned.reset(make());
-  return static_cast<HBRUSH>(pass != nullptr ? pass->brushes_.Get(color, make) : owned.get());
+  if (holder == nullptr) owned.reset(make());
+  return static_cast<HBRUSH>(holder != nullptr ? holder->brushes_.Get(color, make) : owned.get());
 }
 
 HPEN GdiObjectPass::Pen(const PenLook& look, gdiscope::GdiObject& owned) {
   const auto make = [&look] { return MakePen(look); };
-  GdiObjectPass* pass = Holder();
-  if (pass == nullptr) owned.reset(make());
-  return static_cast<HPEN>(pass != nullptr ? pass->pens_.Get(look, make) : owned.get());
+  if (holder == nullptr) owned.reset(make());
+  return static_cast<HPEN>(holder != nullptr ? holder->pens_.Get(look, make) : owned.get());
 }
 
 }  // namespace kelvra

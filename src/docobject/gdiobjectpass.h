@@ -73,10 +73,6 @@ class GdiObjectPass {
     std::array<Recent, 64> recent_{};
   };
 
-  // The pass that holds the objects (the outermost open one), or none.
-  static GdiObjectPass* Holder();
-
-  GdiObjectPass* outer_;
   Kept<win32::COLORREF> brushes_;
   Kept<PenLook, PenLook::Hash> pens_;
 };

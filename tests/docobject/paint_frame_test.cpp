@@ -667,6 +667,17 @@ TEST(GdiObjectPass, ElementsShareTheirPensAndBrushesUntilThePassEnds) {
       EXPECT_EQ(GdiObjectPass::Pen(look, c), GdiObjectPass::Pen(look, d)) << "within one: the same pen";
       EXPECT_EQ(GdiObjectPass::SolidBrush(look.color, c), GdiObjectPass::SolidBrush(look.color, d));
       EXPECT_TRUE(!c && !d) << "the pass owns them";
+      const int outerHolds = win32::GdiLiveObjectCount();
+      PenLook other = look;
+      other.width = 2;
+      win32::HPEN made = nullptr;
+      {
+        GdiObjectPass inner;
+        EXPECT_EQ(GdiObjectPass::Pen(look, c), GdiObjectPass::Pen(look, d)) << "an inner pass: the outer one's pen";
+        made = GdiObjectPass::Pen(other, c);
+      }
+      EXPECT_EQ(win32::GdiLiveObjectCount(), outerHolds + 1) << "what an inner pass asked for lives on in the outer one";
+      EXPECT_EQ(GdiObjectPass::Pen(other, d), made);
     }
     EXPECT_EQ(win32::GetCurrentObject(shared.dc(), win32::OBJ_PEN), win32::GetStockObject(win32::BLACK_PEN));
     EXPECT_EQ(win32::GetCurrentObject(shared.dc(), win32::OBJ_BRUSH), win32::GetStockObject(win32::WHITE_BRUSH));
