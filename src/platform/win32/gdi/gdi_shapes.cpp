@@ -71,10 +71,12 @@ void CosmeticEllipse(DeviceContext& dc, const gdi::PenPlan& pen, const RECT& box
     cursor.Seek(0, total);
   }
   for (raster::PixelXY p : raster::EllipsePath(box.left, box.top, box.right, box.bottom)) {
-    if ((!styled || cursor.On()) && collect) {
-      collect->Add(p.y, p.x, p.x + 1);
-    } else if (!styled || cursor.On()) {
-      ink.Span(p.y, p.x, p.x + 1);
+    if (!styled || cursor.On()) {
+      if (collect) {
+        collect->Add(p.y, p.x, p.x + 1);
+      } else {
+        ink.Span(p.y, p.x, p.x + 1);
+      }
     } else if (pen.paintGaps && !collect) {
       gap.Span(p.y, p.x, p.x + 1);
     }

@@ -97,12 +97,13 @@ class SegmentPainter {
     std::int64_t runRow = 0, runFrom = 0, runTo = 0;
     auto flush = [&] {
       if (!haveRun) return;
-      if (runOn && collect_) {
-        collect_->Add(static_cast<int>(runRow), static_cast<int>(runFrom), static_cast<int>(runTo + 1));
-      } else if (runOn) {
-        ink_.Span(static_cast<int>(runRow), static_cast<int>(runFrom), static_cast<int>(runTo + 1));
-      } else if (pen_.paintGaps && !collect_) {
-        gap_.Span(static_cast<int>(runRow), static_cast<int>(runFrom), static_cast<int>(runTo + 1));
+      const auto row = static_cast<int>(runRow), from = static_cast<int>(runFrom), to = static_cast<int>(runTo + 1);
+      if (!runOn) {
+        if (pen_.paintGaps && !collect_) gap_.Span(row, from, to);
+      } else if (collect_) {
+        collect_->Add(row, from, to);
+      } else {
+        ink_.Span(row, from, to);
       }
       haveRun = false;
     };
