@@ -35,6 +35,10 @@ TEST(GdiPendingBitmap, ShowsItsFillsBeforeAnyPixelIsWritten) {
        "rrrrr rrrrr rbrrr rrrrr"},
       {"part", [](HDC dc, HBRUSH r, HBRUSH) { RECT part{0, 0, 2, 2}; FillRect(dc, &part, r); },
        "rr... rr... ..... ....."},
+      {"short of the right", [](HDC dc, HBRUSH r, HBRUSH) { RECT part{0, 0, 4, 4}; FillRect(dc, &part, r); },
+       "rrrr. rrrr. rrrr. rrrr."},
+      {"short of the bottom", [](HDC dc, HBRUSH r, HBRUSH) { RECT part{0, 0, 5, 3}; FillRect(dc, &part, r); },
+       "rrrrr rrrrr rrrrr ....."},
       {"clipped",
        [](HDC dc, HBRUSH r, HBRUSH) {
          IntersectClipRect(dc, 1, 1, 5, 4);
