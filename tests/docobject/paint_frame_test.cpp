@@ -600,10 +600,12 @@ TEST(PaintBackground, PenAsWideAsTheZoom) {
 }
 
 // The background is the box drawn with a pen and a brush of its colour, whatever the
-// raster operation and however thin the box (one of a pixel or none is no outline).
+// raster operation and however thin the box (one of a pixel or none is no outline), and
+// however far out (coordinates past what drawing calls accept paint nothing).
 TEST(PaintBackground, IsTheBoxDrawnWithAPenAndABrushOfItsColour) {
   const vcl::TRect boxes[] = {vcl::TRect(2, 1, 5, 3), vcl::TRect(2, 1, 2, 3), vcl::TRect(2, 1, 5, 1),
-                              vcl::TRect(2, 1, 2, 1), vcl::TRect(2, 1, 3, 2), vcl::TRect(5, 3, 2, 1)};
+                              vcl::TRect(2, 1, 2, 1), vcl::TRect(2, 1, 3, 2), vcl::TRect(5, 3, 2, 1),
+                              vcl::TRect(-(1 << 28), 1, 5, 3), vcl::TRect(2, 1, 5, 1 << 28)};
   for (int rop : {win32::R2_COPYPEN, win32::R2_XORPEN, win32::R2_NOT}) {
     for (const vcl::TRect& r : boxes) {
       SCOPED_TRACE(testing::Message() << "rop " << rop << ", box " << r.left << "," << r.top << "," << r.right << ","
